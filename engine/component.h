@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/entity.h"
+#include "engine/routine.h"
+
+namespace engine {
+
+class Collider2D;
+class World;
+struct ClassInfo;
+
+/// Base of every behaviour attached to an entity. The World calls the hooks in the
+/// frame order of docs/engine.md; an entity that is inactive (itself or an ancestor)
+/// or marked for removal gets no calls. Declare a concrete component with
+/// SB_COMPONENT(Class) in its header and register it with SB_REGISTER(Class) in its
+/// .cpp (see engine/reflect.h).
+class Component {
+public:
+    virtual ~Component() = default;
+
+    Entity& entity() const { return *entity_; }
+    World& world() const { return entity_->world(); }
+    /// The registered class (name, fields, methods).
+    virtual const ClassInfo& classInfo() const = 0;
+
+    /// When the entity is first active (at scene load or instantiation).
+    virtual void onCreate() {}
+    /// Once, before the first fixed step or frame call, after all onCreate of its load.
+    virtual void onStart() {}
+    virtual void onUpdate() {}
+    virtual void onFixedUpdate() {}
+    virtual void onTriggerEnter(Collider2D& /*other*/) {}
+    virtual void onTriggerExit(Collider2D& /*other*/) {}
+
+    /// Engine-side hooks for built-in components (colliders, music, UI): the entity
+    /// became active or inactive in the hierarchy (also at creation and removal).
+    virtual void onActivate() {}
+    virtual void onDeactivate() {}
+
+    /// Runs the registered method `method` after `delaySeconds` of game time.
+    void invoke(std::string_view method, float delaySeconds);
+    /// Starts a routine made by a call; it runs up to its first wait at once and ends
+    /// with this component.
+    void startRoutine(Routine routine);
+
+    bool created() const { return created_; }
+    bool started() const { return started_; }
+
+private:
+    friend class Entity;
+    friend class World;
+    Entity* entity_ = nullptr;
+    bool created_ = false;
+    bool started_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// Writes one plain line to the log. Thread-safe (ad events arrive on other threads).
+void log(std::string_view text);
+
+/// Where log lines go: the front end sends them to the platform log, the headless
+/// runner prints "log: <text>". Returns the previous sink. Thread-safe.
+using LogSink = std::function<void(std::string_view)>;
+LogSink setLogSink(LogSink sink);
+
+}  // namespace engine

@@ -1,0 +1,187 @@
+#pragma once
+
+// The World holds the live scene and runs the frame. World::frame shows the whole
+// frame order in one place; docs/engine.md explains it for newcomers.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <queue>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/entity.h"
+#include "engine/input.h"
+#include "engine/math.h"
+#include "engine/reflect.h"
+#include "engine/routine.h"
+
+namespace engine {
+
+class Physics2D;
+class SceneLibrary;
+class Store;
+
+/// A scene or map file that cannot be loaded: one line naming file, place and fault.
+class LoadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct WorldOptions {
+    /// content/ folder with build.json, scenes and templates; empty: no build list.
+    std::filesystem::path contentDir;
+    /// Folder of the persistent store; empty: the per-user data folder.
+    std::filesystem::path dataDir;
+};
+
+class World {
+public:
+    explicit World(WorldOptions options = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// The World most recently constructed and still alive (the one Time reads).
+    static World& current();
+    static World* currentOrNull();
+
+    // --- The frame -------------------------------------------------------------
+    /// Runs one frame of real time step `dt` seconds.
+    void frame(float dt);
+    /// Called in frame step 2 to read platform input (front end); may be empty.
+    std::function<void(World&)> pollInput;
+    /// Called in frame step 9 to draw (front end); may be empty.
+    std::function<void(World&)> render;
+    std::uint64_t frameCount() const { return frameCount_; }
+
+    // --- Time ------------------------------------------------------------------
+    float timeScale() const { return timeScale_; }
+    void setTimeScale(float s);
+    /// dt * scale in the update pass, fixedDeltaTime inside a fixed step.
+    float deltaTime() const { return deltaTime_; }
+    /// Game seconds (gains dt * scale each frame).
+    double gameTime() const { return gameTime_; }
+
+    // --- Entities --------------------------------------------------------------
+    /// Makes an empty active entity (child of `parent` when given). Its components'
+    /// onCreate run when added through attach while the entity is active, outside a
+    /// scene build.
+    Entity& createEntity(std::string name, Entity* parent = nullptr);
+    /// Copies a template into the live scene at a world position; onCreate runs now.
+    Entity& instantiate(const TemplateRef& tmpl, Vec3 position);
+    /// Marks for removal at the end of this frame (children too).
+    void destroy(Entity& entity);
+    /// Removal after that many game seconds.
+    void destroy(Entity& entity, float delaySeconds);
+    /// Keeps a root entity (and its children) through later scene loads.
+    void keepAcrossLoads(Entity& entity);
+    /// The first active entity with that tag, in creation order, or nullptr.
+    Entity* findWithTag(std::string_view tag) const;
+    /// The k-th (1-based) live entity with that name, active or not, or nullptr.
+    Entity* findByName(std::string_view name, int k = 1) const;
+    /// Live entities in creation order (scene file order, depth first).
+    const std::vector<std::shared_ptr<Entity>>& entities() const { return entities_; }
+
+    // --- Scenes ----------------------------------------------------------------
+    /// Requests a load; the last request of a frame wins; it happens at the start of
+    /// the next frame.
+    void loadScene(int buildIndex);
+    /// Loads now (start-up, tests). Throws LoadError; on error nothing is changed.
+    void loadSceneNow(int buildIndex);
+    /// Builds a scene file into the live scene now, as a load would (tests, tools).
+    void loadSceneFileNow(const std::filesystem::path& file, int buildIndex = -1);
+    int currentBuildIndex() const { return buildIndex_; }
+    std::optional<int> pendingLoad() const { return pendingLoad_; }
+    SceneLibrary& library();
+    bool hasLibrary() const { return static_cast<bool>(library_); }
+
+    // --- Scheduling --------------------------------------------------------------
+    void invoke(Component& component, std::string_view method, float delaySeconds);
+    void startRoutine(Component& component, Routine routine);
+    /// Queues a UI click for frame step 5.
+    void queueClick(std::function<void()> click);
+
+    // --- Subsystems --------------------------------------------------------------
+    Input& input() { return input_; }
+    Physics2D& physics();
+    Store& store();
+    const WorldOptions& options() const { return options_; }
+
+    // --- Scene building (loader) ---------------------------------------------------
+    /// While true, new entities wait with onCreate until endBuild().
+    void beginBuild();
+    /// Runs onCreate of everything built since beginBuild, in creation order.
+    void endBuild();
+    /// Removes entities built since beginBuild without any call (a failed build).
+    void abandonBuild();
+
+private:
+    friend class Entity;
+    struct Timer {
+        double due;
+        std::uint64_t seq;
+        enum class Kind { Invoke, Destroy, Routine } kind;
+        EntityHandle owner;
+        Component* component = nullptr;
+        std::string method;
+        std::uint64_t routineId = 0;
+        bool operator>(const Timer& o) const {
+            return due != o.due ? due > o.due : seq > o.seq;
+        }
+    };
+    struct RunningRoutine {
+        EntityHandle owner;
+        Component* component;
+        Routine routine;
+    };
+
+    void carryOutPendingLoad();
+    void startPass();
+    void fixedStepPass();
+    void updatePass();
+    void runTimers();
+    void removeMarked();
+    void runClicks();
+
+    bool callable(const Component& c) const;
+    void ensureStarted(Component& c);
+    void resumeRoutine(std::uint64_t id);
+    void addTimer(Timer t);
+    void removeNow(Entity& e);
+    void registerEntity(std::shared_ptr<Entity> e);
+    void createComponents(Entity& e);
+    void markSubtree(Entity& e);
+
+    WorldOptions options_;
+    World* previousCurrent_ = nullptr;
+    std::vector<std::shared_ptr<Entity>> entities_;
+    std::uint64_t nextSerial_ = 1;
+    std::uint64_t nextTimerSeq_ = 1;
+    std::uint64_t nextRoutineId_ = 1;
+    std::priority_queue<Timer, std::vector<Timer>, std::greater<>> timers_;
+    std::map<std::uint64_t, RunningRoutine> routines_;
+    std::vector<std::function<void()>> clicks_;
+    bool building_ = false;
+    std::size_t buildStart_ = 0;
+    bool removalPending_ = false;
+
+    float timeScale_ = 1.0f;
+    float deltaTime_ = 0.0f;
+    double accumulator_ = 0.0;
+    double gameTime_ = 0.0;
+    std::uint64_t frameCount_ = 0;
+    int buildIndex_ = -1;
+    std::optional<int> pendingLoad_;
+
+    Input input_;
+    std::unique_ptr<Physics2D> physics_;
+    std::unique_ptr<Store> store_;
+    std::unique_ptr<SceneLibrary> library_;
+};
+
+}  // namespace engine
