@@ -38,6 +38,9 @@ public:
     /// became active or inactive in the hierarchy (also at creation and removal).
     virtual void onActivate() {}
     virtual void onDeactivate() {}
+    /// Engine-side hook: this entity's world position or scale changed (set directly,
+    /// or through an ancestor). Not called when physics moves a body's entity.
+    virtual void onTransformChanged() {}
 
     /// Runs the registered method `method` after `delaySeconds` of game time.
     void invoke(std::string_view method, float delaySeconds);

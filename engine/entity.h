@@ -60,6 +60,8 @@ public:
     /// Sets the world position (a body on this entity is teleported).
     void setPosition(Vec3 p);
     Vec3 worldScale() const;
+    /// Physics only: takes the world position from a body without telling components.
+    void setPositionQuietly(Vec3 p);
 
     Entity* parent() const { return parent_; }
     const std::vector<Entity*>& children() const { return children_; }
@@ -103,6 +105,7 @@ public:
 private:
     friend class World;
     void notifyActivation(bool wasActive);
+    void parentMoved();
 
     World* world_;
     std::string name_;

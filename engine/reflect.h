@@ -45,8 +45,8 @@ struct TemplateRef {
 };
 
 enum class FieldKind {
-    Int,           ///< 32-bit signed
-    Float,         ///< 32-bit, finite
+    Int,    ///< 32-bit signed
+    Float,  ///< 32-bit, finite
     Bool,
     String,
     Vec2,
@@ -55,7 +55,7 @@ enum class FieldKind {
     ComponentRef,  ///< Handle<T>, T given by FieldInfo::refType
     TemplateRef,
     LayerMask,
-    Event,         ///< EventList (and classes derived from it)
+    Event,  ///< EventList (and classes derived from it)
 };
 
 using FieldValue = std::variant<std::monostate, std::int32_t, float, bool, std::string, Vec2, Vec3,
@@ -69,8 +69,8 @@ const char* fieldKindName(FieldKind kind);
 struct FieldInfo {
     std::string name;
     FieldKind kind;
-    std::string refType;                  ///< ComponentRef: the class name required
-    std::optional<double> min, max;       ///< editor range for Int/Float
+    std::string refType;             ///< ComponentRef: the class name required
+    std::optional<double> min, max;  ///< editor range for Int/Float
     std::function<FieldValue(const Component&)> get;
     std::function<void(Component&, const FieldValue&)> set;
     /// ComponentRef: the component of the required type on an entity, or nullptr.
@@ -137,18 +137,30 @@ std::string refTypeName() {
 
 template <class M>
 constexpr FieldKind kindOf() {
-    if constexpr (std::is_same_v<M, std::int32_t>) return FieldKind::Int;
-    else if constexpr (std::is_same_v<M, float>) return FieldKind::Float;
-    else if constexpr (std::is_same_v<M, bool>) return FieldKind::Bool;
-    else if constexpr (std::is_same_v<M, std::string>) return FieldKind::String;
-    else if constexpr (std::is_same_v<M, Vec2>) return FieldKind::Vec2;
-    else if constexpr (std::is_same_v<M, Vec3>) return FieldKind::Vec3;
-    else if constexpr (std::is_same_v<M, EntityHandle>) return FieldKind::EntityRef;
-    else if constexpr (IsHandle<M>::value) return FieldKind::ComponentRef;
-    else if constexpr (std::is_same_v<M, TemplateRef>) return FieldKind::TemplateRef;
-    else if constexpr (std::is_same_v<M, LayerMask>) return FieldKind::LayerMask;
-    else if constexpr (std::is_base_of_v<EventList, M>) return FieldKind::Event;
-    else static_assert(sizeof(M) == 0, "unsupported field type");
+    if constexpr (std::is_same_v<M, std::int32_t>)
+        return FieldKind::Int;
+    else if constexpr (std::is_same_v<M, float>)
+        return FieldKind::Float;
+    else if constexpr (std::is_same_v<M, bool>)
+        return FieldKind::Bool;
+    else if constexpr (std::is_same_v<M, std::string>)
+        return FieldKind::String;
+    else if constexpr (std::is_same_v<M, Vec2>)
+        return FieldKind::Vec2;
+    else if constexpr (std::is_same_v<M, Vec3>)
+        return FieldKind::Vec3;
+    else if constexpr (std::is_same_v<M, EntityHandle>)
+        return FieldKind::EntityRef;
+    else if constexpr (IsHandle<M>::value)
+        return FieldKind::ComponentRef;
+    else if constexpr (std::is_same_v<M, TemplateRef>)
+        return FieldKind::TemplateRef;
+    else if constexpr (std::is_same_v<M, LayerMask>)
+        return FieldKind::LayerMask;
+    else if constexpr (std::is_base_of_v<EventList, M>)
+        return FieldKind::Event;
+    else
+        static_assert(sizeof(M) == 0, "unsupported field type");
 }
 
 template <class M>
@@ -179,9 +191,7 @@ FieldInfo makeField(std::string name, std::function<M&(Component&)> access) {
     FieldInfo f;
     f.name = std::move(name);
     f.kind = kindOf<M>();
-    f.get = [access](const Component& c) {
-        return toValue<M>(access(const_cast<Component&>(c)));
-    };
+    f.get = [access](const Component& c) { return toValue<M>(access(const_cast<Component&>(c))); };
     f.set = [access](Component& c, const FieldValue& v) { fromValue<M>(access(c), v); };
     if constexpr (IsHandle<M>::value && !std::is_same_v<M, EntityHandle>) {
         using T = typename IsHandle<M>::target;
@@ -271,20 +281,20 @@ private:
 }  // namespace engine
 
 /// Put first in the class body of a concrete component; what follows is private.
-#define SB_COMPONENT(Class)                                                               \
-public:                                                                                   \
-    static const ::engine::ClassInfo& staticClassInfo();                                  \
-    const ::engine::ClassInfo& classInfo() const override { return staticClassInfo(); }  \
-    static void describe(::engine::Reflect<Class>& r);                                    \
-                                                                                          \
+#define SB_COMPONENT(Class)                                                             \
+public:                                                                                 \
+    static const ::engine::ClassInfo& staticClassInfo();                                \
+    const ::engine::ClassInfo& classInfo() const override { return staticClassInfo(); } \
+    static void describe(::engine::Reflect<Class>& r);                                  \
+                                                                                        \
 private:
 
 /// In the component's .cpp, at namespace scope of the class.
-#define SB_REGISTER(Class)                                                       \
-    const ::engine::ClassInfo& Class::staticClassInfo() {                        \
+#define SB_REGISTER(Class)                                                                \
+    const ::engine::ClassInfo& Class::staticClassInfo() {                                 \
         static const ::engine::ClassInfo& info = ::engine::Reflect<Class>::build(#Class); \
-        return info;                                                             \
-    }                                                                            \
-    namespace {                                                                  \
-    [[maybe_unused]] const bool sbRegistered##Class = (Class::staticClassInfo(), true); \
+        return info;                                                                      \
+    }                                                                                     \
+    namespace {                                                                           \
+    [[maybe_unused]] const bool sbRegistered##Class = (Class::staticClassInfo(), true);   \
     }

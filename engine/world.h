@@ -91,7 +91,7 @@ public:
     /// Requests a load; the last request of a frame wins; it happens at the start of
     /// the next frame.
     void loadScene(int buildIndex);
-    /// Loads now (start-up, tests). Throws LoadError; on error nothing is changed.
+    /// Loads now (start-up, tests). Throws LoadError; a scene that fails builds nothing.
     void loadSceneNow(int buildIndex);
     /// Builds a scene file into the live scene now, as a load would (tests, tools).
     void loadSceneFileNow(const std::filesystem::path& file, int buildIndex = -1);
@@ -119,6 +119,8 @@ public:
     void endBuild();
     /// Removes entities built since beginBuild without any call (a failed build).
     void abandonBuild();
+    /// The entity belongs to a build still in progress.
+    bool isBuilding(const Entity& e) const { return building_ && e.serial() >= buildSerialStart_; }
 
 private:
     friend class Entity;
@@ -130,9 +132,7 @@ private:
         Component* component = nullptr;
         std::string method;
         std::uint64_t routineId = 0;
-        bool operator>(const Timer& o) const {
-            return due != o.due ? due > o.due : seq > o.seq;
-        }
+        bool operator>(const Timer& o) const { return due != o.due ? due > o.due : seq > o.seq; }
     };
     struct RunningRoutine {
         EntityHandle owner;
@@ -168,6 +168,7 @@ private:
     std::vector<std::function<void()>> clicks_;
     bool building_ = false;
     std::size_t buildStart_ = 0;
+    std::uint64_t buildSerialStart_ = 0;
     bool removalPending_ = false;
 
     float timeScale_ = 1.0f;

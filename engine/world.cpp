@@ -1,0 +1,395 @@
+#include "engine/world.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/component.h"
+#include "engine/physics/physics2d.h"
+#include "engine/scene/scene_library.h"
+#include "engine/store.h"
+#include "engine/time.h"
+
+namespace engine {
+
+namespace {
+World* g_current = nullptr;
+// Slack for comparing the accumulator with the fixed step, so that frames of 1/50 s
+// give exactly one step despite rounding.
+constexpr double kStepSlack = 1e-9;
+}  // namespace
+
+World::World(WorldOptions options) : options_(std::move(options)) {
+    previousCurrent_ = g_current;
+    g_current = this;
+    if (!options_.contentDir.empty())
+        library_ = std::make_unique<SceneLibrary>(options_.contentDir);
+}
+
+World::~World() {
+    // Components go before the subsystems they may still talk to.
+    for (auto& e : entities_) e->removed_ = true;
+    entities_.clear();
+    routines_.clear();
+    physics_.reset();
+    if (g_current == this) g_current = previousCurrent_;
+}
+
+World& World::current() {
+    assert(g_current && "create a World before using Time or the scene functions");
+    return *g_current;
+}
+
+World* World::currentOrNull() { return g_current; }
+
+// One frame. The order here is the engine's contract with every component.
+void World::frame(float dt) {
+    // 1. A scene load requested during the previous frame is carried out.
+    carryOutPendingLoad();
+
+    // 2. Platform input is read into the virtual input layer.
+    if (pollInput) pollInput(*this);
+    input_.beginFrame();
+
+    // 3. Start pass: onStart of components that have not run yet, in creation order.
+    startPass();
+
+    // 4. Fixed steps: onFixedUpdate of all, one physics step, its trigger calls.
+    accumulator_ += static_cast<double>(dt) * timeScale_;
+    accumulator_ = std::min(
+        accumulator_, static_cast<double>(Time::kFixedDeltaTime) * Time::kMaxFixedStepsPerFrame);
+    while (accumulator_ + kStepSlack >= Time::kFixedDeltaTime) {
+        accumulator_ -= Time::kFixedDeltaTime;
+        fixedStepPass();
+    }
+    if (accumulator_ < 0.0) accumulator_ = 0.0;
+
+    // 5. UI clicks of this frame run their bound methods.
+    runClicks();
+
+    // 6. Update pass, with the frame step scaled by the time scale.
+    deltaTime_ = dt * timeScale_;
+    updatePass();
+
+    // 7. Timers: delayed calls, delayed removals and routine waits that are due.
+    gameTime_ += static_cast<double>(dt) * timeScale_;
+    runTimers();
+
+    // 8. Removal of entities marked during this frame.
+    removeMarked();
+
+    // 9. Render.
+    if (render) render(*this);
+    ++frameCount_;
+}
+
+void World::setTimeScale(float s) {
+    assert(s >= 0.0f && "the time scale cannot be negative");
+    timeScale_ = s;
+}
+
+bool World::callable(const Component& c) const {
+    const Entity& e = *c.entity_;
+    return c.created_ && !e.marked_ && !e.removed_ && e.activeInHierarchy();
+}
+
+void World::ensureStarted(Component& c) {
+    if (c.started_) return;
+    c.started_ = true;
+    c.onStart();
+}
+
+void World::startPass() {
+    // New entities made by onStart calls start in this pass too.
+    for (std::size_t i = 0; i < entities_.size(); ++i) {
+        auto keep = entities_[i];
+        for (std::size_t j = 0; j < keep->components_.size(); ++j) {
+            Component& c = *keep->components_[j];
+            if (!c.started_ && callable(c)) ensureStarted(c);
+        }
+    }
+}
+
+void World::fixedStepPass() {
+    deltaTime_ = Time::kFixedDeltaTime;
+    const std::size_t count = entities_.size();
+    for (std::size_t i = 0; i < count && i < entities_.size(); ++i) {
+        auto keep = entities_[i];
+        for (std::size_t j = 0; j < keep->components_.size(); ++j) {
+            Component& c = *keep->components_[j];
+            if (!callable(c)) continue;
+            ensureStarted(c);
+            if (callable(c)) c.onFixedUpdate();
+        }
+    }
+    if (physics_) {
+        physics_->step(Time::kFixedDeltaTime);
+        physics_->dispatchTriggers();
+    }
+}
+
+void World::updatePass() {
+    const std::size_t count = entities_.size();
+    for (std::size_t i = 0; i < count && i < entities_.size(); ++i) {
+        auto keep = entities_[i];
+        for (std::size_t j = 0; j < keep->components_.size(); ++j) {
+            Component& c = *keep->components_[j];
+            if (!callable(c)) continue;
+            ensureStarted(c);
+            if (callable(c)) c.onUpdate();
+        }
+    }
+}
+
+void World::runClicks() {
+    auto clicks = std::move(clicks_);
+    clicks_.clear();
+    for (auto& click : clicks) click();
+}
+
+void World::queueClick(std::function<void()> click) { clicks_.push_back(std::move(click)); }
+
+// --- Timers -----------------------------------------------------------------------
+
+void World::addTimer(Timer t) {
+    t.seq = nextTimerSeq_++;
+    timers_.push(std::move(t));
+}
+
+void World::invoke(Component& component, std::string_view method, float delaySeconds) {
+    assert(component.classInfo().method(method) && "invoke a method registered with Reflect");
+    Timer t;
+    t.due = gameTime_ + delaySeconds;
+    t.kind = Timer::Kind::Invoke;
+    t.owner = component.entity().handle();
+    t.component = &component;
+    t.method = std::string(method);
+    addTimer(std::move(t));
+}
+
+void World::startRoutine(Component& component, Routine routine) {
+    const std::uint64_t id = nextRoutineId_++;
+    routines_.emplace(id,
+                      RunningRoutine{component.entity().handle(), &component, std::move(routine)});
+    resumeRoutine(id);
+}
+
+void World::resumeRoutine(std::uint64_t id) {
+    auto it = routines_.find(id);
+    if (it == routines_.end()) return;
+    RunningRoutine& r = it->second;
+    Entity* owner = r.owner.get();
+    if (!owner || !callable(*r.component)) {
+        routines_.erase(it);  // a routine ends with the component that runs it
+        return;
+    }
+    const float wait = r.routine.resume();
+    if (wait < 0.0f) {
+        routines_.erase(id);
+        return;
+    }
+    Timer t;
+    t.due = gameTime_ + wait;
+    t.kind = Timer::Kind::Routine;
+    t.owner = owner->handle();
+    t.routineId = id;
+    addTimer(std::move(t));
+}
+
+void World::runTimers() {
+    // Timers added while this runs wait for the next frame, so zero waits cannot spin.
+    const std::uint64_t seqLimit = nextTimerSeq_;
+    while (!timers_.empty() && timers_.top().due <= gameTime_ && timers_.top().seq < seqLimit) {
+        Timer t = timers_.top();
+        timers_.pop();
+        Entity* owner = t.owner.get();
+        if (!owner) continue;
+        switch (t.kind) {
+            case Timer::Kind::Invoke:
+                if (callable(*t.component)) {
+                    if (auto* m = t.component->classInfo().method(t.method))
+                        m->call(*t.component, 0);
+                }
+                break;
+            case Timer::Kind::Destroy:
+                destroy(*owner);
+                break;
+            case Timer::Kind::Routine:
+                resumeRoutine(t.routineId);
+                break;
+        }
+    }
+}
+
+// --- Entities ---------------------------------------------------------------------
+
+void World::registerEntity(std::shared_ptr<Entity> e) { entities_.push_back(std::move(e)); }
+
+Entity& World::createEntity(std::string name, Entity* parent) {
+    auto e = std::make_shared<Entity>(*this, std::move(name), nextSerial_++);
+    Entity& ref = *e;
+    registerEntity(std::move(e));
+    if (parent) ref.setParent(parent);
+    return ref;
+}
+
+void World::createComponents(Entity& e) {
+    if (isBuilding(e) || e.removed_ || e.marked_ || !e.activeInHierarchy()) return;
+    for (std::size_t j = 0; j < e.components_.size(); ++j) {
+        Component& c = *e.components_[j];
+        if (c.created_) continue;
+        c.created_ = true;
+        c.onCreate();
+    }
+}
+
+Entity& World::instantiate(const TemplateRef& tmpl, Vec3 position) {
+    assert(tmpl.tmpl && "instantiate needs a loaded template");
+    return library().instantiate(*this, *tmpl.tmpl, position);
+}
+
+void World::markSubtree(Entity& e) {
+    if (e.marked_) return;
+    e.marked_ = true;
+    for (Entity* child : e.children_) markSubtree(*child);
+}
+
+void World::destroy(Entity& entity) {
+    markSubtree(entity);
+    removalPending_ = true;
+}
+
+void World::destroy(Entity& entity, float delaySeconds) {
+    Timer t;
+    t.due = gameTime_ + delaySeconds;
+    t.kind = Timer::Kind::Destroy;
+    t.owner = entity.handle();
+    addTimer(std::move(t));
+}
+
+void World::keepAcrossLoads(Entity& entity) {
+    assert(!entity.parent() && "keep a root entity across loads");
+    entity.keptAcrossLoads_ = true;
+}
+
+Entity* World::findWithTag(std::string_view tag) const {
+    for (auto& e : entities_)
+        if (e->tag_ == tag && !e->marked_ && e->activeInHierarchy()) return e.get();
+    return nullptr;
+}
+
+Entity* World::findByName(std::string_view name, int k) const {
+    for (auto& e : entities_)
+        if (e->name_ == name && --k == 0) return e.get();
+    return nullptr;
+}
+
+void World::removeNow(Entity& e) {
+    // Engine-side hooks only: colliders leave the physics world, music stops.
+    if (e.activeInHierarchy() && !e.removed_)
+        for (auto& c : e.components_) c->onDeactivate();
+    e.removed_ = true;
+}
+
+void World::removeMarked() {
+    if (!removalPending_) return;
+    removalPending_ = false;
+    std::vector<std::shared_ptr<Entity>> doomed;
+    std::vector<std::shared_ptr<Entity>> kept;
+    kept.reserve(entities_.size());
+    for (auto& e : entities_) (e->marked_ ? doomed : kept).push_back(e);
+    // Children first, so a parent never disappears under a live child.
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) removeNow(**it);
+    for (auto& e : doomed)
+        if (e->parent_ && !e->parent_->marked_) {
+            auto& siblings = e->parent_->children_;
+            siblings.erase(std::remove(siblings.begin(), siblings.end(), e.get()), siblings.end());
+        }
+    entities_ = std::move(kept);
+    std::erase_if(routines_, [](auto& r) { return !r.second.owner.get(); });
+    doomed.clear();  // components are destroyed here
+}
+
+// --- Scenes -----------------------------------------------------------------------
+
+SceneLibrary& World::library() {
+    assert(library_ && "give the World a content folder to load scenes");
+    return *library_;
+}
+
+void World::loadScene(int buildIndex) { pendingLoad_ = buildIndex; }
+
+void World::carryOutPendingLoad() {
+    if (!pendingLoad_) return;
+    const int index = *pendingLoad_;
+    pendingLoad_.reset();
+    loadSceneNow(index);
+}
+
+void World::loadSceneNow(int buildIndex) {
+    auto isKept = [](const Entity& e) {
+        for (const Entity* a = &e; a; a = a->parent_)
+            if (a->keptAcrossLoads_) return true;
+        return false;
+    };
+    for (auto& e : entities_)
+        if (!isKept(*e)) e->marked_ = true;
+    removalPending_ = true;
+    removeMarked();
+    clicks_.clear();
+    buildIndex_ = buildIndex;
+    library().build(*this, buildIndex);
+}
+
+void World::loadSceneFileNow(const std::filesystem::path& file, int buildIndex) {
+    buildIndex_ = buildIndex;
+    library().buildFile(*this, file);
+}
+
+void World::beginBuild() {
+    assert(!building_ && "builds do not nest; instantiate after endBuild");
+    building_ = true;
+    buildStart_ = entities_.size();
+    buildSerialStart_ = nextSerial_;
+}
+
+void World::endBuild() {
+    assert(building_ && "endBuild without beginBuild");
+    building_ = false;
+    const std::vector<std::shared_ptr<Entity>> built(entities_.begin() + buildStart_,
+                                                     entities_.end());
+    for (auto& e : built)
+        if (!e->marked_ && e->activeInHierarchy())
+            for (auto& c : e->components_) c->onActivate();
+    for (auto& e : built) createComponents(*e);
+}
+
+void World::abandonBuild() {
+    assert(building_ && "abandonBuild without beginBuild");
+    building_ = false;
+    for (std::size_t i = buildStart_; i < entities_.size(); ++i) entities_[i]->removed_ = true;
+    // Detach from parents that existed before the build.
+    for (std::size_t i = buildStart_; i < entities_.size(); ++i) {
+        Entity* e = entities_[i].get();
+        if (e->parent_ && !e->parent_->removed_) {
+            auto& siblings = e->parent_->children_;
+            siblings.erase(std::remove(siblings.begin(), siblings.end(), e), siblings.end());
+        }
+    }
+    entities_.resize(buildStart_);
+}
+
+// --- Subsystems -------------------------------------------------------------------
+
+Physics2D& World::physics() {
+    if (!physics_) physics_ = std::make_unique<Physics2D>(*this);
+    return *physics_;
+}
+
+Store& World::store() {
+    if (!store_)
+        store_ =
+            std::make_unique<Store>(options_.dataDir.empty() ? defaultDataDir() : options_.dataDir);
+    return *store_;
+}
+
+}  // namespace engine
