@@ -29,6 +29,7 @@ void Entity::setActive(bool active) {
     if (activeSelf_ == active) return;
     const bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    world_->activationChanged();
     notifyActivation(wasActive);
 }
 
@@ -119,6 +120,7 @@ void Entity::setParent(Entity* parent) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    world_->activationChanged();
     parentMoved();
     notifyActivation(wasActive);
 }

@@ -101,26 +101,39 @@ void World::ensureStarted(Component& c) {
 void World::startPass() {
     // New entities made by onStart calls start in this pass too.
     for (std::size_t i = 0; i < entities_.size(); ++i) {
-        auto keep = entities_[i];
-        for (std::size_t j = 0; j < keep->components_.size(); ++j) {
-            Component& c = *keep->components_[j];
+        Entity* e = entities_[i].get();
+        for (std::size_t j = 0; j < e->components_.size(); ++j) {
+            Component& c = *e->components_[j];
             if (!c.started_ && callable(c)) ensureStarted(c);
+        }
+    }
+}
+
+// Calls `hook` on every callable component of the entities that existed when the pass
+// began, in creation order. Entity checks are redone only after something changed
+// activation or removal marks, which keeps the common case to one test per entity.
+template <class Hook>
+void World::forEachCallable(Hook hook) {
+    const std::size_t count = entities_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Entity* e = entities_[i].get();
+        if (e->marked_ || !e->activeInHierarchy()) continue;
+        for (std::size_t j = 0; j < e->components_.size(); ++j) {
+            Component& c = *e->components_[j];
+            if (!c.created_) continue;
+            const std::uint64_t epoch = activationEpoch_;
+            if (!c.started_) ensureStarted(c);
+            if (epoch != activationEpoch_ && !callable(c)) break;
+            const std::uint64_t before = activationEpoch_;
+            hook(c);
+            if (before != activationEpoch_ && (e->marked_ || !e->activeInHierarchy())) break;
         }
     }
 }
 
 void World::fixedStepPass() {
     deltaTime_ = Time::kFixedDeltaTime;
-    const std::size_t count = entities_.size();
-    for (std::size_t i = 0; i < count && i < entities_.size(); ++i) {
-        auto keep = entities_[i];
-        for (std::size_t j = 0; j < keep->components_.size(); ++j) {
-            Component& c = *keep->components_[j];
-            if (!callable(c)) continue;
-            ensureStarted(c);
-            if (callable(c)) c.onFixedUpdate();
-        }
-    }
+    forEachCallable([](Component& c) { c.onFixedUpdate(); });
     if (physics_) {
         physics_->step(Time::kFixedDeltaTime);
         physics_->dispatchTriggers();
@@ -128,16 +141,7 @@ void World::fixedStepPass() {
 }
 
 void World::updatePass() {
-    const std::size_t count = entities_.size();
-    for (std::size_t i = 0; i < count && i < entities_.size(); ++i) {
-        auto keep = entities_[i];
-        for (std::size_t j = 0; j < keep->components_.size(); ++j) {
-            Component& c = *keep->components_[j];
-            if (!callable(c)) continue;
-            ensureStarted(c);
-            if (callable(c)) c.onUpdate();
-        }
-    }
+    forEachCallable([](Component& c) { c.onUpdate(); });
 }
 
 void World::runClicks() {
@@ -249,6 +253,7 @@ Entity& World::instantiate(const TemplateRef& tmpl, Vec3 position) {
 
 void World::markSubtree(Entity& e) {
     if (e.marked_) return;
+    ++activationEpoch_;
     e.marked_ = true;
     for (Entity* child : e.children_) markSubtree(*child);
 }

@@ -124,6 +124,7 @@ public:
 
 private:
     friend class Entity;
+    void activationChanged() { ++activationEpoch_; }
     struct Timer {
         double due;
         std::uint64_t seq;
@@ -142,6 +143,8 @@ private:
 
     void carryOutPendingLoad();
     void startPass();
+    template <class Hook>
+    void forEachCallable(Hook hook);
     void fixedStepPass();
     void updatePass();
     void runTimers();
@@ -170,6 +173,8 @@ private:
     std::size_t buildStart_ = 0;
     std::uint64_t buildSerialStart_ = 0;
     bool removalPending_ = false;
+    /// Bumped whenever an entity is activated, deactivated or marked for removal.
+    std::uint64_t activationEpoch_ = 0;
 
     float timeScale_ = 1.0f;
     float deltaTime_ = 0.0f;
