@@ -1,0 +1,66 @@
+#include "app/app_main.h"
+
+#include <iostream>
+
+#include "app/command_line.h"
+#include "app/content_locator.h"
+#include "app/headless_runner.h"
+
+#if __has_include("app/window/window_runner.h")
+#include "app/window/window_runner.h"
+#define SWORDBOW_HAS_WINDOW 1
+#endif
+
+namespace app {
+
+namespace {
+
+int usageError(const std::string& why) {
+    std::cerr << "swordbow: " << why << '\n' << usageText();
+    return 2;
+}
+
+// Without --content: the first content folder found by itself.
+bool findContent(AppOptions& options) {
+    if (auto found = findContentDir()) {
+        options.contentDir = *found;
+        return true;
+    }
+    std::cerr << "swordbow: cannot find the content folder (a folder with build.json); looked in:";
+    for (const auto& dir : contentCandidates()) std::cerr << ' ' << dir.string();
+    std::cerr << "\n  pass --content DIR\n";
+    return false;
+}
+
+int runWindowedIfBuilt([[maybe_unused]] const AppOptions& options) {
+#ifdef SWORDBOW_HAS_WINDOW
+    return runWindowed(options);
+#else
+    std::cerr << "swordbow: the window front end is not built yet\n";
+    return 1;
+#endif
+}
+
+}  // namespace
+
+int runApp(const std::vector<std::string>& args) {
+    CommandLine commandLine;
+    try {
+        commandLine = parseCommandLine(args);
+    } catch (const UsageError& e) {
+        return usageError(e.what());
+    }
+    if (commandLine.help) {
+        std::cout << usageText();
+        return 0;
+    }
+    AppOptions& options = commandLine.options;
+    if (options.contentDir.empty()) {
+        if (!findContent(options)) return 1;
+    } else if (!isContentDir(options.contentDir)) {
+        return usageError("--content " + options.contentDir.string() + " has no build.json");
+    }
+    return options.headless ? runHeadless(options) : runWindowedIfBuilt(options);
+}
+
+}  // namespace app

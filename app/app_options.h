@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace app {
+
+/// Which ad network service stands behind adnet::Sdk.
+enum class AdsMode {
+    Simulated,  ///< ads load after a short delay and show as a plain card (default)
+    Off,        ///< nothing is ever ready, loads and shows do nothing
+};
+
+/// The executable's command line, parsed (see app/command_line.h for the flags).
+struct AppOptions {
+    /// Run without a window, reading console commands (app/headless_runner.h).
+    bool headless = false;
+    /// Console script; empty or "-": standard input. Only read in headless mode.
+    std::filesystem::path scriptPath;
+    /// Folder of the persistent store; empty: the per-user data folder.
+    std::filesystem::path dataDir;
+    AdsMode ads = AdsMode::Simulated;
+    /// Real time step of one headless frame, seconds, > 0.
+    float frameDt = 1.0f / 60.0f;
+    /// content/ folder with build.json; always set once the command line is resolved.
+    std::filesystem::path contentDir;
+    /// Write a PNG of the frame after `frames` frames, then stop; empty: no screenshot.
+    std::filesystem::path screenshotPath;
+    /// Frames to run before stopping (and taking the screenshot); unset: run until quit.
+    std::optional<int> frames;
+};
+
+const char* adsModeName(AdsMode mode);
+
+}  // namespace app

@@ -1,0 +1,88 @@
+#include "app/command_line.h"
+
+#include <functional>
+#include <map>
+
+#include "app/number_text.h"
+
+namespace app {
+
+const char* adsModeName(AdsMode mode) { return mode == AdsMode::Off ? "off" : "simulated"; }
+
+std::string usageText() {
+    return "usage: swordbow [--headless] [--script FILE] [--data-dir DIR] [--ads simulated|off]\n"
+           "                [--frame-dt S] [--content DIR] [--screenshot FILE] [--frames N] "
+           "[--help]\n"
+           "  --headless         run without a window, reading console commands\n"
+           "  --script FILE      console commands (headless); '-' or none: standard input\n"
+           "  --data-dir DIR     folder of the saved progress (default: the per-user folder)\n"
+           "  --ads MODE         ad network: simulated (default) or off\n"
+           "  --frame-dt S       real seconds per headless frame, > 0 (default 1/60)\n"
+           "  --content DIR      content folder with build.json (default: found by itself)\n"
+           "  --screenshot FILE  after the frames, write the frame to a PNG file and stop\n"
+           "  --frames N         run N frames (after the script), then stop\n"
+           "  --help             print this text\n";
+}
+
+namespace {
+
+using ValueFlag = std::function<void(AppOptions&, const std::string& value)>;
+
+// Each flag that takes a value, with how it lands in the options.
+const std::map<std::string, ValueFlag, std::less<>>& valueFlags() {
+    static const std::map<std::string, ValueFlag, std::less<>> flags = {
+        {"--script", [](AppOptions& o, const std::string& v) { o.scriptPath = v; }},
+        {"--data-dir", [](AppOptions& o, const std::string& v) { o.dataDir = v; }},
+        {"--content", [](AppOptions& o, const std::string& v) { o.contentDir = v; }},
+        {"--screenshot", [](AppOptions& o, const std::string& v) { o.screenshotPath = v; }},
+        {"--ads",
+         [](AppOptions& o, const std::string& v) {
+             if (v == "simulated")
+                 o.ads = AdsMode::Simulated;
+             else if (v == "off")
+                 o.ads = AdsMode::Off;
+             else
+                 throw UsageError("--ads takes simulated or off, not '" + v + "'");
+         }},
+        {"--frame-dt",
+         [](AppOptions& o, const std::string& v) {
+             auto dt = parseFiniteFloat(v);
+             if (!dt || *dt <= 0.0f)
+                 throw UsageError("--frame-dt takes seconds greater than 0, not '" + v + "'");
+             o.frameDt = *dt;
+         }},
+        {"--frames",
+         [](AppOptions& o, const std::string& v) {
+             auto n = parseInt32(v);
+             if (!n || *n < 0)
+                 throw UsageError("--frames takes a whole number of 0 or more, not '" + v + "'");
+             o.frames = *n;
+         }},
+    };
+    return flags;
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string>& args) {
+    CommandLine result;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        if (flag == "--headless") {
+            result.options.headless = true;
+        } else if (flag == "--help" || flag == "-h") {
+            result.help = true;
+        } else if (auto it = valueFlags().find(flag); it != valueFlags().end()) {
+            if (i + 1 >= args.size() || args[i + 1].empty())
+                throw UsageError(flag + " needs a value");
+            it->second(result.options, args[++i]);
+        } else {
+            throw UsageError("unknown flag '" + flag + "'");
+        }
+    }
+    if (!result.options.screenshotPath.empty() && !result.options.frames)
+        result.options.frames = 1;  // at least one frame has been drawn when the shot is taken
+    return result;
+}
+
+}  // namespace app
