@@ -10,7 +10,8 @@ namespace engine {
 void log(std::string_view text);
 
 /// Where log lines go: the front end sends them to the platform log, the headless
-/// runner prints "log: <text>". Returns the previous sink. Thread-safe.
+/// runner prints "log: <text>". An empty sink restores the default (SDL_Log). Returns the
+/// previous sink. Thread-safe; the sink runs under the log's lock, so it must not log.
 using LogSink = std::function<void(std::string_view)>;
 LogSink setLogSink(LogSink sink);
 

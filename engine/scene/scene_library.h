@@ -1,12 +1,13 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/math.h"
 #include "engine/reflect.h"
@@ -15,42 +16,71 @@ namespace engine {
 
 class World;
 class Entity;
+class TemplateCache;
 
-/// One entry of content/build.json: a scene file, and for a level its Tiled map.
+/// One entry of content/build.json: a scene file, and for a level its Tiled map
+/// (both relative to the content folder).
 struct BuildEntry {
     std::filesystem::path scene;
     std::optional<std::filesystem::path> map;
 };
 
-/// The content folder: the build list, scene files, templates (cached once parsed)
-/// and Tiled maps. Building is all or nothing: a file is fully checked before the
-/// first entity is made, and a fault throws LoadError naming file, place and fault.
-class SceneLibrary {
+/// Where overrides given in code come from (a Tiled object), named in faults as
+/// "<file>: <place>/<override key>: <fault>".
+struct OverrideSource {
+    std::string file;
+    std::string place;
+};
+
+/// The content folder: the build list, scene files, templates (cached once read) and
+/// Tiled maps. Building is all or nothing: a file is fully checked before the first
+/// entity is made, and a fault throws LoadError "<file>: <place>: <fault>", the place
+/// being a JSON pointer or "line N column M". The format: docs/scene-format.md.
+class SceneLibrary final {
 public:
     /// Reads <contentDir>/build.json when present (tests may use a folder without one).
+    /// Throws LoadError for a broken build list.
     explicit SceneLibrary(std::filesystem::path contentDir);
     ~SceneLibrary();
+    SceneLibrary(const SceneLibrary&) = delete;
+    SceneLibrary& operator=(const SceneLibrary&) = delete;
 
     const std::filesystem::path& contentDir() const { return contentDir_; }
     int buildCount() const { return static_cast<int>(build_.size()); }
+    /// 0 <= buildIndex < buildCount().
     const BuildEntry& entry(int buildIndex) const;
 
     /// Builds the scene of a build index into the world (entities are added; the
-    /// caller has cleared what must go).
+    /// caller has cleared what must go). onCreate of everything built runs at the end,
+    /// in creation order. Throws LoadError (also for an index not in the list); then
+    /// nothing of the scene exists.
     void build(World& world, int buildIndex);
-    /// Builds one scene file (and optionally a map) into the world.
+    /// Builds one scene file (and optionally a Tiled map after it) into the world.
+    /// Relative paths are taken from the content folder.
     void buildFile(World& world, const std::filesystem::path& scene,
                    const std::optional<std::filesystem::path>& map = std::nullopt);
 
     /// A template by its path under templates/ without extension ("enemies/zombie").
+    /// Throws LoadError when it is missing or broken.
     TemplateRef loadTemplate(std::string_view path);
-    /// Copies a template into the world at a world position.
+    /// Copies a template into the world at a world position. Outside a scene build its
+    /// onCreate calls run before this returns; inside one (a Tiled map), at its end.
+    /// Throws LoadError when a "/..." reference of the template finds no live entity.
     Entity& instantiate(World& world, const Template& tmpl, Vec3 position);
+    /// The same with a name (empty: the template's) and field overrides, an object
+    /// {"Child/Path/Class.field": value, "Class.field": value} checked like a scene
+    /// file's; faults name `source`.
+    Entity& instantiate(World& world, const Template& tmpl, Vec3 position, std::string name,
+                        const nlohmann::json& overrides, const OverrideSource& source);
 
 private:
+    void readBuildList(const std::filesystem::path& file);
+    std::filesystem::path inContent(const std::filesystem::path& p) const;
+
     std::filesystem::path contentDir_;
     std::vector<BuildEntry> build_;
-    std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates_;
+    std::unique_ptr<TemplateCache> templates_;
+    bool building_ = false;  ///< inside build()/buildFile(): instances join that build
 };
 
 }  // namespace engine

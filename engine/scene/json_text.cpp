@@ -1,0 +1,146 @@
+#include "engine/scene/json_text.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "engine/world.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+struct TextPosition {
+    std::size_t line = 1;
+    std::size_t column = 1;
+};
+
+TextPosition positionOf(std::string_view text, std::size_t offset) {
+    TextPosition p;
+    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++p.line;
+            p.column = 1;
+        } else {
+            ++p.column;
+        }
+    }
+    return p;
+}
+
+[[noreturn]] void failAt(const std::string& label, std::string_view text, std::size_t offset,
+                         const std::string& fault) {
+    const TextPosition p = positionOf(text, offset);
+    throw LoadError(label + ": line " + std::to_string(p.line) + " column " +
+                    std::to_string(p.column) + ": " + fault);
+}
+
+bool startsNumber(char c) { return c == '-' || (c >= '0' && c <= '9'); }
+bool inNumber(char c) {
+    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
+
+// Walks the text once outside strings: refuses nesting past the cap and numbers that
+// overflow a double, where nlohmann would only say "number overflow" without a place.
+void prescan(std::string_view text, const std::string& label) {
+    int depth = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            for (++i; i < text.size() && text[i] != '"'; ++i)
+                if (text[i] == '\\') ++i;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth) {
+                failAt(label, text, i,
+                       "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        } else if (startsNumber(c)) {
+            std::size_t end = i;
+            while (end < text.size() && inNumber(text[end])) ++end;
+            const std::string token(text.substr(i, end - i));
+            if (!std::isfinite(std::strtod(token.c_str(), nullptr))) {
+                failAt(label, text, i, "number " + token + " is out of range");
+            }
+            i = end - 1;
+        }
+    }
+}
+
+// nlohmann says "[json.exception.parse_error.101] parse error at line 3, column 7:
+// syntax error ..."; the position is ours, keep what follows it.
+std::string syntaxFault(const json::exception& e) {
+    const std::string what = e.what();
+    const auto column = what.find("column ");
+    if (column != std::string::npos) {
+        const auto colon = what.find(": ", column);
+        if (colon != std::string::npos) return what.substr(colon + 2);
+    }
+    const auto bracket = what.find("] ");
+    return bracket == std::string::npos ? what : what.substr(bracket + 2);
+}
+
+}  // namespace
+
+json parseJsonText(std::string_view text, const std::string& label) {
+    prescan(text, label);
+    try {
+        return json::parse(text);
+    } catch (const json::parse_error& e) {
+        // e.byte counts from 1 and points at the last character read.
+        failAt(label, text, e.byte == 0 ? 0 : e.byte - 1, "invalid JSON: " + syntaxFault(e));
+    } catch (const json::exception& e) {
+        throw LoadError(label + ": line 1 column 1: invalid JSON: " + syntaxFault(e));
+    }
+}
+
+json readJsonFile(const std::filesystem::path& file, const std::string& label) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw LoadError(label + ": cannot read the file: " + std::strerror(errno));
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) throw LoadError(label + ": cannot read the file: " + std::strerror(errno));
+    return parseJsonText(buffer.str(), label);
+}
+
+std::string jsonPointerToken(std::string_view key) {
+    std::string out;
+    for (char c : key) {
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string jsonTypeName(const json& value) {
+    switch (value.type()) {
+        case json::value_t::null:
+            return "null";
+        case json::value_t::object:
+            return "an object";
+        case json::value_t::array:
+            return "an array";
+        case json::value_t::string:
+            return "text";
+        case json::value_t::boolean:
+            return "a bool";
+        case json::value_t::number_integer:
+        case json::value_t::number_unsigned:
+            return "an integer";
+        case json::value_t::number_float:
+            return "a number";
+        default:
+            return "an unknown value";
+    }
+}
+
+}  // namespace engine

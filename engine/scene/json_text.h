@@ -1,0 +1,29 @@
+#pragma once
+
+// Reading hand-written JSON (scenes, templates, the build list): syntax faults name the
+// line and column; nesting is capped before nlohmann sees the text, and numbers too
+// large for a double (1e400) are reported where they stand.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+/// Deepest nesting of arrays and objects accepted (a scene hierarchy of ~30 levels).
+inline constexpr int kMaxJsonDepth = 96;
+
+/// Parses a whole file; `label` names it in faults. Throws LoadError
+/// "<label>: line N column M: <fault>" (or "<label>: cannot read the file: <why>").
+nlohmann::json readJsonFile(const std::filesystem::path& file, const std::string& label);
+/// Parses text held in memory, with the same checks.
+nlohmann::json parseJsonText(std::string_view text, const std::string& label);
+
+/// A key as a JSON pointer token ("a/b" -> "a~1b").
+std::string jsonPointerToken(std::string_view key);
+/// "an integer", "text", "an array" ... for messages.
+std::string jsonTypeName(const nlohmann::json& value);
+
+}  // namespace engine

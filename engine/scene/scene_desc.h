@@ -1,0 +1,77 @@
+#pragma once
+
+// The checked, in-memory form of scene and template files. Reading a file produces
+// these descriptions and catches every fault; creating entities from them afterwards
+// cannot fail on content (only references to components are confirmed on the built
+// entities, before any onCreate runs).
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/reflect.h"
+
+namespace engine {
+
+/// Where a value was written: a file and a JSON pointer into it (or "line N column M").
+struct Origin {
+    std::string file;
+    std::string place;
+
+    /// The same file, one level deeper ("/entities" + "3" -> "/entities/3").
+    Origin at(std::string_view key) const;
+    Origin at(std::size_t index) const;
+    /// Throws LoadError "<file>: <place>: <fault>".
+    [[noreturn]] void fail(const std::string& fault) const;
+};
+
+/// One listener of an event field, its target still a path.
+struct BindingDesc {
+    std::string target;  ///< entity path (see docs/scene-format.md)
+    std::string component;
+    std::string method;
+    std::optional<int> argument;
+    Origin origin;
+};
+
+/// One field value of a component. Plain values are ready; references keep their path
+/// until the entities exist.
+struct FieldSetting {
+    const FieldInfo* field = nullptr;
+    FieldValue value;                   ///< all kinds but references and events
+    std::optional<std::string> path;    ///< EntityRef/ComponentRef; nullopt: none
+    std::vector<BindingDesc> bindings;  ///< Event
+    Origin origin;
+};
+
+struct ComponentDesc {
+    const ClassInfo* cls = nullptr;
+    std::vector<FieldSetting> fields;
+    Origin origin;
+
+    /// Sets (or replaces) the value of a field.
+    void set(FieldSetting setting);
+};
+
+struct EntityDesc {
+    std::string name = "Entity";
+    std::string tag = "Untagged";
+    int layer = 0;
+    bool active = true;
+    Vec3 position;
+    Vec3 scale{1.0f, 1.0f, 1.0f};
+    std::vector<ComponentDesc> components;
+    std::vector<EntityDesc> children;
+    Origin origin;
+};
+
+/// A parsed template file (content/templates/<path>.json): one root entity.
+struct Template {
+    std::string path;  ///< "enemies/zombie"
+    EntityDesc root;
+    /// False while the file is being read (a template that includes itself is a cycle).
+    bool ready = false;
+};
+
+}  // namespace engine

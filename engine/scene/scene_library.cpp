@@ -1,0 +1,169 @@
+#include "engine/scene/scene_library.h"
+
+#include <cassert>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/entity_reader.h"
+#include "engine/scene/json_text.h"
+#include "engine/scene/scene_builder.h"
+#include "engine/scene/template_cache.h"
+#include "engine/world.h"
+
+#if __has_include("engine/tiled/tiled_map_builder.h")
+#include "engine/tiled/tiled_map_builder.h"
+#define SWORDBOW_TILED_MAPS 1
+#endif
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+void allowOnly(const json& j, const Origin& at, std::initializer_list<std::string_view> keys) {
+    for (const auto& [key, value] : j.items()) {
+        if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
+            at.at(key).fail("unknown key \"" + key + "\"");
+        }
+    }
+}
+
+std::string contentPath(const json& j, const Origin& at, const char* what) {
+    if (!j.is_string()) at.fail(std::string(what) + " is a path, found " + jsonTypeName(j));
+    checkContentPath(j.get_ref<const std::string&>(), at, what);
+    return j.get<std::string>();
+}
+
+}  // namespace
+
+SceneLibrary::SceneLibrary(fs::path contentDir)
+    : contentDir_(std::move(contentDir)),
+      templates_(std::make_unique<TemplateCache>(contentDir_ / "templates")) {
+    const fs::path list = contentDir_ / "build.json";
+    std::error_code ec;
+    if (fs::exists(list, ec)) readBuildList(list);
+}
+
+SceneLibrary::~SceneLibrary() = default;
+
+void SceneLibrary::readBuildList(const fs::path& file) {
+    const Origin top{file.string(), ""};
+    const json doc = readJsonFile(file, top.file);
+    if (!doc.is_object()) top.fail("the build list is an object {\"scenes\": [...]}");
+    allowOnly(doc, top, {"scenes"});
+    const Origin scenes = top.at("scenes");
+    const auto it = doc.find("scenes");
+    if (it == doc.end() || !it->is_array()) scenes.fail("\"scenes\" is an array of entries");
+    for (std::size_t i = 0; i < it->size(); ++i) {
+        const json& e = (*it)[i];
+        const Origin at = scenes.at(i);
+        if (!e.is_object() || !e.contains("scene")) {
+            at.fail("an entry is {\"scene\": \"scenes/....json\"} with an optional \"map\"");
+        }
+        allowOnly(e, at, {"scene", "map"});
+        BuildEntry entry;
+        entry.scene = contentPath(e["scene"], at.at("scene"), "scene");
+        if (const auto map = e.find("map"); map != e.end()) {
+            entry.map = contentPath(*map, at.at("map"), "map");
+        }
+        build_.push_back(std::move(entry));
+    }
+}
+
+const BuildEntry& SceneLibrary::entry(int buildIndex) const {
+    assert(buildIndex >= 0 && buildIndex < buildCount() && "ask for an index of the build list");
+    return build_[static_cast<std::size_t>(buildIndex)];
+}
+
+fs::path SceneLibrary::inContent(const fs::path& p) const {
+    return p.is_absolute() ? p : contentDir_ / p;
+}
+
+void SceneLibrary::build(World& world, int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= buildCount()) {
+        throw LoadError((contentDir_ / "build.json").string() + ": no scene at build index " +
+                        std::to_string(buildIndex) + " (the list has " +
+                        std::to_string(buildCount()) + ")");
+    }
+    const BuildEntry& e = entry(buildIndex);
+    buildFile(world, e.scene, e.map);
+}
+
+void SceneLibrary::buildFile(World& world, const fs::path& scene,
+                             const std::optional<fs::path>& map) {
+    // Read and check the whole file first: a fault here leaves the world untouched.
+    const fs::path file = inContent(scene);
+    const Origin top{file.string(), ""};
+    const json doc = readJsonFile(file, top.file);
+    if (!doc.is_object()) top.fail("a scene file is an object {\"entities\": [...]}");
+    allowOnly(doc, top, {"entities"});
+    const Origin list = top.at("entities");
+    const auto entities = doc.find("entities");
+    if (entities == doc.end() || !entities->is_array()) {
+        list.fail("\"entities\" is an array of entities");
+    }
+    EntityReader reader(*templates_);
+    std::vector<EntityDesc> roots;
+    for (std::size_t i = 0; i < entities->size(); ++i) {
+        roots.push_back(reader.entity((*entities)[i], list.at(i)));
+    }
+    std::vector<const EntityDesc*> rootPointers;
+    for (const EntityDesc& r : roots) rootPointers.push_back(&r);
+
+    world.beginBuild();
+    building_ = true;
+    try {
+        createEntities(world, rootPointers, PathRoots::Described);
+        if (map) {
+#ifdef SWORDBOW_TILED_MAPS
+            buildTiledMap(world, *this, inContent(*map));
+#else
+            throw LoadError(inContent(*map).string() + ": Tiled maps cannot be read yet");
+#endif
+        }
+    } catch (...) {
+        building_ = false;
+        world.abandonBuild();
+        throw;
+    }
+    building_ = false;
+    world.endBuild();
+}
+
+TemplateRef SceneLibrary::loadTemplate(std::string_view path) {
+    const Origin at{templates_->fileOf(path).string(), ""};
+    return {std::string(path), templates_->templateAt(path, at)};
+}
+
+Entity& SceneLibrary::instantiate(World& world, const Template& tmpl, Vec3 position) {
+    return instantiate(world, tmpl, position, {}, json(), {});
+}
+
+Entity& SceneLibrary::instantiate(World& world, const Template& tmpl, Vec3 position,
+                                  std::string name, const json& overrides,
+                                  const OverrideSource& source) {
+    assert(tmpl.ready && "instantiate a template once it is read");
+    EntityDesc root = tmpl.root;
+    if (!name.empty()) root.name = std::move(name);
+    root.position = position;
+    if (!overrides.is_null()) {
+        EntityReader(*templates_)
+            .applyOverrides(root, overrides, Origin{source.file, source.place});
+    }
+    // Inside a scene build the copy joins it; otherwise it is a build of its own, so
+    // its onCreate calls run now, in creation order.
+    if (building_) return *createEntities(world, {&root}, PathRoots::LiveScene).front();
+    world.beginBuild();
+    Entity* made = nullptr;
+    try {
+        made = createEntities(world, {&root}, PathRoots::LiveScene).front();
+    } catch (...) {
+        world.abandonBuild();
+        throw;
+    }
+    world.endBuild();
+    return *made;
+}
+
+}  // namespace engine
