@@ -1,0 +1,82 @@
+#include "game/ads/ad_ids.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "adnet/ad_unit_id.h"
+
+namespace {
+
+AdIds& configured() {
+    static AdIds ids = placeholderAdIds();
+    return ids;
+}
+
+bool hasItsForm(std::string AdIds::*field, const std::string& value) {
+    return field == &AdIds::appID ? adnet::isApplicationId(value) : adnet::isAdUnitId(value);
+}
+
+const char* formOf(std::string AdIds::*field) {
+    return field == &AdIds::appID ? "an application id ca-app-pub-<16 digits>~<10 digits>"
+                                  : "an ad unit id ca-app-pub-<16 digits>/<10 digits>";
+}
+
+// The ids of a parsed file, or the fault ("<place>: <what>").
+std::string readIds(const nlohmann::json& doc, AdIds& ids) {
+    if (!doc.is_object()) return "/: expected an object of the five ids";
+    for (const auto& [key, value] : doc.items()) {
+        if (key == "note") {
+            if (!value.is_string()) return "/note: expected a string";
+            continue;
+        }
+        bool known = false;
+        for (const auto& [name, field] : kAdIdFields) known = known || key == name;
+        if (!known) return "/" + key + ": unknown key";
+    }
+    for (const auto& [name, field] : kAdIdFields) {
+        const std::string place = std::string("/") + name;
+        const auto it = doc.find(name);
+        if (it == doc.end()) return place + ": missing";
+        if (!it->is_string()) return place + ": expected a string";
+        const std::string value = it->get<std::string>();
+        if (!hasItsForm(field, value))
+            return place + ": expected " + formOf(field) + ", not \"" + value + "\"";
+        ids.*field = value;
+    }
+    return {};
+}
+
+}  // namespace
+
+AdIds placeholderAdIds() {
+    // Publisher 0 stands for the game's account, publisher 9 for the network's own
+    // sample unit; both are placeholders.
+    return {"ca-app-pub-0000000000000000~0000000000", "ca-app-pub-0000000000000000/0000000001",
+            "ca-app-pub-0000000000000000/0000000002", "ca-app-pub-0000000000000000/0000000003",
+            "ca-app-pub-9999999999999999/0000000000"};
+}
+
+AdSettingsRead readAdSettings(const std::filesystem::path& file) {
+    const auto fault = [&file](const std::string& what) {
+        return AdSettingsRead{placeholderAdIds(), file.string() + ": " + what};
+    };
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return fault("cannot be read");
+    std::stringstream text;
+    text << in.rdbuf();
+
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::exception& e) {
+        return fault(e.what());  // names the line and column of a syntax error
+    }
+    AdIds ids;
+    if (std::string error = readIds(doc, ids); !error.empty()) return fault(error);
+    return {ids, {}};
+}
+
+const AdIds& configuredAdIds() { return configured(); }
+
+void setConfiguredAdIds(AdIds ids) { configured() = std::move(ids); }
