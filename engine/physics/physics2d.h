@@ -1,35 +1,103 @@
 #pragma once
 
+// The 2D physics world of a World, on Box2D 2.4. Bodies and colliders are components
+// (Rigidbody2D, BoxCollider2D, CircleCollider2D, EdgeCollider2D) that join it while
+// their entity is active in the hierarchy and leave it when it is not.
+//
+// Trigger calls: Box2D reports contacts during Step, while its world is locked, so the
+// contact listener only notes which collider pairs began or ended to overlap (counted
+// per pair, since a chain's edges are separate contacts). dispatchTriggers then calls
+// the components, when changing the world is allowed again. A pair reports when at
+// least one of its colliders is a trigger; each entity owning a trigger of the pair
+// gets the call, with the other collider. Pairs end when they part, when a collider is
+// disabled and when its entity is deactivated; a collider removed with its entity ends
+// its pairs silently (nothing is left to pass as "other").
+//
+// Box2D rules that show through: a pair needs at least one dynamic body (kinematic or
+// static against static never meet), and colliders of one body never meet.
+
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/math.h"
 
+class b2Body;
+class b2World;
+
 namespace engine {
 
 class World;
+class Entity;
 class Collider2D;
+class Rigidbody2D;
+class TriggerContacts;
 
-/// The 2D physics world of a World (Box2D 2.4 underneath). Bodies and colliders are
-/// components (Rigidbody2D, BoxCollider2D, CircleCollider2D, EdgeCollider2D) that
-/// join it while their entity is active.
 class Physics2D {
 public:
     explicit Physics2D(World& world);
     ~Physics2D();
+    Physics2D(const Physics2D&) = delete;
+    Physics2D& operator=(const Physics2D&) = delete;
 
-    /// One physics step of `dt` seconds; entities with bodies take their positions
-    /// from them afterwards.
+    /// One physics step of `dt` seconds (> 0); entities with bodies take their
+    /// positions from them afterwards.
     void step(float dt);
-    /// The trigger enter/exit calls of the last step, in the order contacts began/ended.
+    /// The onTriggerEnter/onTriggerExit calls of the contacts that began or ended since
+    /// the last dispatch, in that order. Calls may change the world; overlaps they end
+    /// are dispatched in the same call.
     void dispatchTriggers();
+    /// onTriggerEnter(other) on each component of `target` that takes calls now (the
+    /// console's `touch`).
+    void sendTriggerEnter(Entity& target, Collider2D& other);
 
-    /// Non-trigger colliders on `mask` overlapping the circle, in a stable order.
+    /// Non-trigger colliders whose entity's layer is in `mask` and that overlap the
+    /// circle (centre in units, radius >= 0), each once, in creation order. The
+    /// pointers are valid until the end of the frame.
     std::vector<Collider2D*> overlapCircleAll(Vec2 centre, float radius, LayerMask mask);
+    /// Whether overlapCircleAll would list any collider.
     bool overlapCircle(Vec2 centre, float radius, LayerMask mask);
 
+    /// Units/s^2; (0, -9.81) by default.
+    Vec2 gravity() const;
+    void setGravity(Vec2 gravity);
+
 private:
+    friend class Collider2D;
+    friend class Rigidbody2D;
+
+    b2World& box2d() { return *box2d_; }
+    /// The body a collider on `e` belongs to: the nearest Rigidbody2D on it or above.
+    static Rigidbody2D* ownerOf(const Entity& e);
+    void track(Collider2D& c);
+    void untrack(Collider2D& c);
+    void track(Rigidbody2D& b);
+    void untrack(Rigidbody2D& b);
+    /// A body appeared: colliders below it that sit on another body move to it.
+    void adopt(Rigidbody2D& b);
+    /// Wakes the bodies near a static body that moved, so that they notice it.
+    void wakeAround(b2Body& moved);
+    /// A body's entity moved or changed parent (entities follow bodies parents first).
+    void bodiesMoved() { bodiesSorted_ = false; }
+    /// Field changes made through reflection reach Box2D.
+    void syncChanges();
+    /// At the first query after a step or in a new frame (a write by the animator or
+    /// the console lands between them).
+    void syncBeforeQuery();
+    void takePoses();
+    void sendTrigger(Entity& target, Collider2D& other, bool enter);
+    void overlap(Vec2 centre, float radius, LayerMask mask, bool firstOnly,
+                 std::vector<Collider2D*>& out);
+
     World& world_;
+    std::unique_ptr<TriggerContacts> contacts_;
+    std::unique_ptr<b2World> box2d_;
+    std::vector<Collider2D*> colliders_;  ///< active ones, enabled or not
+    std::vector<Rigidbody2D*> bodies_;    ///< with a Box2D body
+    bool bodiesSorted_ = true;
+    std::uint64_t steps_ = 0;
+    std::uint64_t syncedFrame_ = ~std::uint64_t{0};
+    std::uint64_t syncedStep_ = 0;
 };
 
 }  // namespace engine

@@ -6,7 +6,15 @@ namespace engine {
 
 SB_REGISTER(Button)
 void Button::describe(Reflect<Button>& r) {
-    r.field("interactable", &Button::interactable).field("onClick", &Button::onClick);
+    r.field("interactable", &Button::interactable)
+        .field("onClick", &Button::onClick)
+        .field("normalColor", &Button::normalColor)
+        .field("pressedColor", &Button::pressedColor)
+        .field("disabledColor", &Button::disabledColor)
+        .field("pressedSprite", &Button::pressedSprite)
+        .field("disabledSprite", &Button::disabledSprite)
+        .field("hitPadding", &Button::hitPadding, 0.0, 10000.0)
+        .field("clickOnPress", &Button::clickOnPress);
 }
 
 bool Button::clickable() const {
@@ -29,6 +37,13 @@ void Button::queueClick() {
 }
 
 SB_REGISTER(Text)
-void Text::describe(Reflect<Text>& r) { r.field("text", &Text::text); }
+void Text::describe(Reflect<Text>& r) {
+    r.field("text", &Text::text)
+        .field("fontSize", &Text::fontSize, 1.0, 1000.0)
+        .field("color", &Text::color)
+        .field("alignment", &Text::alignment)
+        .field("verticalAlignment", &Text::verticalAlignment)
+        .field("bold", &Text::bold);
+}
 
 }  // namespace engine

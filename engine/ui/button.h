@@ -9,11 +9,26 @@ namespace engine {
 
 /// A UI button (data side): interactable flag and the bindings run on click. A click
 /// on a button whose entity is inactive, or that is not interactable, does nothing.
+/// Looks: the Image on the same entity is tinted by the colour of the button's state
+/// (and shows that state's sprite when one is given). Needs a UiRect to be touched.
 class Button final : public Component {
     SB_COMPONENT(Button)
 public:
     bool interactable = true;
     EventList onClick;
+
+    /// Tints over the Image's colour, "#RRGGBB" or "#AARRGGBB", per state.
+    std::string normalColor = "#FFFFFF";
+    std::string pressedColor = "#C0C0C0";
+    std::string disabledColor = "#80808080";
+    /// Sprites replacing the Image's sprite while pressed / not interactable; empty: keep it.
+    std::string pressedSprite;
+    std::string disabledSprite;
+    /// Canvas units added on every side of the UiRect for touches (hit area larger than
+    /// the art), >= 0.
+    float hitPadding = 0.0f;
+    /// Clicks as the finger lands instead of when it lifts (action buttons in play).
+    bool clickOnPress = false;
 
     /// A click now (console `press`); false when ignored.
     bool click();
@@ -22,11 +37,21 @@ public:
     bool clickable() const;
 };
 
-/// A UI text label (data side).
+/// A UI text label (data side), drawn inside its UiRect with the shipped DejaVu Sans,
+/// wrapped at the rect's width.
 class Text final : public Component {
     SB_COMPONENT(Text)
 public:
     std::string text;
+    /// Glyph height in canvas units, > 0.
+    float fontSize = 32.0f;
+    /// "#RRGGBB" or "#AARRGGBB".
+    std::string color = "#FFFFFF";
+    /// "left", "center" or "right".
+    std::string alignment = "center";
+    /// "top", "middle" or "bottom".
+    std::string verticalAlignment = "middle";
+    bool bold = false;
 };
 
 }  // namespace engine

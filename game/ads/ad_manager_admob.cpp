@@ -38,3 +38,15 @@ void AdManagerAdmob::ThisVideoAd() { ad_.interstitialButton(); }
 void AdManagerAdmob::ThisRewardAd() { ad_.rewardedButton(); }
 
 void AdManagerAdmob::ThisBannerAd() { ad_.banner(); }
+
+void AdManagerAdmob::requestInterstitial() {
+    if (instance) instance->ThisVideoAd();
+}
+
+void AdManagerAdmob::requestRewarded() {
+    if (instance) instance->ThisRewardAd();
+}
+
+void AdManagerAdmob::requestBanner() {
+    if (instance) instance->ThisBannerAd();
+}

@@ -27,6 +27,12 @@ public:
     /// The banner at the bottom centre; works before the set-up.
     void ThisBannerAd();
 
+    // The callers' way in. With no manager alive (a scene started on its own in a
+    // test or a tool) the request is skipped rather than reaching an empty handle.
+    static void requestInterstitial();
+    static void requestRewarded();
+    static void requestBanner();
+
 private:
     AdClient ad_;
 };

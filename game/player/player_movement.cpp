@@ -1,10 +1,41 @@
 #include "game/player/player_movement.h"
 
+#include <cmath>
+
+#include "engine/anim/animator.h"
+#include "engine/time.h"
+#include "engine/world.h"
+#include "game/player/character_controller_2d.h"
+
 std::int32_t PlayerMovement::BowUse = 9;
 float PlayerMovement::runSpeed = 100.0f;
 
 SB_REGISTER(PlayerMovement)
 void PlayerMovement::describe(engine::Reflect<PlayerMovement>& r) {
-    r.staticField("BowUse", &PlayerMovement::BowUse)
-        .staticField("runSpeed", &PlayerMovement::runSpeed);
+    r.field("controller", &PlayerMovement::controller)
+        .field("animator", &PlayerMovement::animator)
+        .staticField("BowUse", &PlayerMovement::BowUse)
+        .staticField("runSpeed", &PlayerMovement::runSpeed)
+        .method("SwordAttack", &PlayerMovement::SwordAttack)
+        .method("BowShoot", &PlayerMovement::BowShoot);
+}
+
+void PlayerMovement::onUpdate() {
+    const engine::Input& input = world().input();
+    horizontalMove = input.axis("Horizontal") * runSpeed;
+    animator->setFloat("Speed", std::fabs(horizontalMove));
+    // Cleared only by the fixed step, so a press between two steps is never lost.
+    if (input.buttonDown("Jump")) jump = true;
+}
+
+void PlayerMovement::onFixedUpdate() {
+    controller->Move(horizontalMove * engine::Time::fixedDeltaTime(), false, jump);
+    jump = false;
+}
+
+void PlayerMovement::SwordAttack() { animator->setTrigger("hit"); }
+
+void PlayerMovement::BowShoot() {
+    BowUse -= 1;
+    if (BowUse >= 1) animator->setTrigger("bowhit");
 }

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/animator_controller.h"
+#include "engine/reflect.h"
+
+namespace engine {
+
+/// An animation state machine on an entity. Its controller (field "controller", a path
+/// relative to content/, e.g. "anims/hero.json") holds float and trigger parameters,
+/// states with clips, and transitions on conditions; see docs/animation.md.
+///
+/// Every frame it takes the first transition whose conditions hold (consuming the
+/// triggers it tested), then advances the current clip by Time::deltaTime(); a frame
+/// step of 0 (time scale 0) changes nothing. Clips drive sprite frames, child positions, collider
+/// and active switches, and events (registered methods of the entity's components).
+///
+/// Parameters work without a controller too: a name used first by setFloat becomes a
+/// float, by setTrigger a trigger. Using a name as the other kind is logged once.
+class Animator final : public Component {
+    SB_COMPONENT(Animator)
+public:
+    /// A parameter's current value, for the console and tests.
+    struct ParamValue {
+        AnimParamType type;
+        float value;      ///< Float
+        bool triggerSet;  ///< Trigger
+    };
+
+    void setFloat(std::string_view name, float value);
+    /// 0 for a name never set nor declared.
+    float getFloat(std::string_view name) const;
+    /// The trigger stays set until a transition that tests it is taken, or resetTrigger.
+    void setTrigger(std::string_view name);
+    void resetTrigger(std::string_view name);
+    bool isTriggerSet(std::string_view name) const;
+    /// The parameter, or nullopt when the name is neither declared nor ever set.
+    std::optional<ParamValue> parameter(std::string_view name) const;
+
+    /// The current state's name; empty without a controller or before the first frame.
+    std::string currentState() const;
+    /// Clip seconds played in the current state (scaled by the state's speed), held at
+    /// the clip's length once a clip ends, within one cycle for a looping clip.
+    float stateTime() const { return stateTime_; }
+
+    /// The controller file, relative to content/. Read when the animator starts.
+    void setController(std::string path);
+    /// The controller in use, or nullptr (none set, or it failed to load: logged).
+    const AnimatorController* controllerData() const { return data_.get(); }
+
+    void onStart() override;
+    void onUpdate() override;
+
+private:
+    struct Param {
+        std::string name;
+        ParamValue value;
+    };
+    const Param* find(std::string_view name) const;
+    /// The parameter of that name and type, made on first use; nullptr (logged once)
+    /// when the name is in use as the other type.
+    Param* use(std::string_view name, AnimParamType type);
+
+    void loadController();
+    bool conditionsHold(const AnimTransition& t) const;
+    void takeTransition(const AnimTransition& t);
+    void enterState(int state);
+    void advance(float dt);
+    void fireEvents(const AnimClip& clip, double after, double upTo);
+    void applyTracks(const AnimClip& clip, float time);
+    void applyStep(const AnimTrack& track, const AnimKey& key, Entity& target);
+    void fire(const AnimEvent& event);
+    Entity* targetOf(const AnimTrack& track);
+    void warnOnce(const std::string& text);
+
+    std::string controller;  // registered field
+
+    std::shared_ptr<const AnimatorController> data_;
+    std::vector<Param> params_;
+    /// For each declared parameter of the controller, its slot in params_.
+    std::vector<std::size_t> declaredSlot_;
+    int state_ = -1;
+    float stateTime_ = 0.0f;
+    bool clipEnded_ = false;
+    /// Per track of the current clip: the key last applied (-1: none yet).
+    std::vector<int> appliedKey_;
+    std::vector<std::string> warned_;
+};
+
+}  // namespace engine

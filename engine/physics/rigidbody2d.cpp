@@ -1,0 +1,167 @@
+#include "engine/physics/rigidbody2d.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "engine/entity.h"
+#include "engine/physics/box2d_glue.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/physics2d.h"
+#include "engine/world.h"
+
+namespace engine {
+
+SB_REGISTER(Rigidbody2D)
+
+namespace {
+constexpr float kMinMass = 0.001f;
+constexpr float kMaxMass = 1.0e6f;
+
+b2BodyType toB2(Rigidbody2D::BodyType type) {
+    switch (type) {
+        case Rigidbody2D::BodyType::Kinematic:
+            return b2_kinematicBody;
+        case Rigidbody2D::BodyType::Static:
+            return b2_staticBody;
+        case Rigidbody2D::BodyType::Dynamic:
+            break;
+    }
+    return b2_dynamicBody;
+}
+
+bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+}  // namespace
+
+void Rigidbody2D::describe(Reflect<Rigidbody2D>& r) {
+    r.field("bodyType", &Rigidbody2D::bodyType_, 0, 2)
+        .field("mass", &Rigidbody2D::mass_, kMinMass, kMaxMass)
+        .field("gravityScale", &Rigidbody2D::gravityScale_)
+        .field("velocity", &Rigidbody2D::velocity_);
+}
+
+Rigidbody2D::~Rigidbody2D() { releaseBody(); }
+
+void Rigidbody2D::setBodyType(BodyType type) {
+    bodyType_ = static_cast<std::int32_t>(type);
+    sync();
+}
+
+void Rigidbody2D::setMass(float kg) {
+    assert(kg > 0.0f && std::isfinite(kg) && "a body's mass is finite and > 0");
+    mass_ = kg;
+    sync();
+}
+
+void Rigidbody2D::setGravityScale(float scale) {
+    assert(std::isfinite(scale) && "the gravity scale is finite");
+    gravityScale_ = scale;
+    sync();
+}
+
+Vec2 Rigidbody2D::velocity() const {
+    return body_ ? toVec2(body_->GetLinearVelocity()) : velocity_;
+}
+
+void Rigidbody2D::setVelocity(Vec2 velocity) {
+    assert(finite(velocity) && "velocities are finite");
+    velocity_ = appliedVelocity_ = velocity;
+    if (body_) body_->SetLinearVelocity(engine::toB2(velocity));
+}
+
+void Rigidbody2D::addForce(Vec2 force) {
+    assert(finite(force) && "forces are finite");
+    if (body_) body_->ApplyForceToCenter(engine::toB2(force), true);
+}
+
+void Rigidbody2D::onActivate() {
+    ensureBody();
+    physics_->adopt(*this);
+}
+
+void Rigidbody2D::onDeactivate() { releaseBody(); }
+
+void Rigidbody2D::onTransformChanged() {
+    if (!body_) return;
+    const Vec3 p = entity().position();
+    body_->SetTransform({p.x, p.y}, 0.0f);
+    if (body_->GetType() == b2_staticBody)
+        physics_->wakeAround(*body_);
+    else
+        body_->SetAwake(true);
+    physics_->bodiesMoved();
+}
+
+b2Body* Rigidbody2D::ensureBody() {
+    if (body_) return body_;
+    physics_ = &world().physics();
+    const Vec3 p = entity().position();
+    b2BodyDef def;
+    def.type = toB2(bodyType());
+    def.position = {p.x, p.y};
+    def.fixedRotation = true;
+    def.gravityScale = gravityScale_;
+    def.linearVelocity = engine::toB2(velocity_);
+    def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
+    body_ = physics_->box2d().CreateBody(&def);
+    appliedVelocity_ = velocity_;
+    applyMass();
+    physics_->track(*this);
+    return body_;
+}
+
+void Rigidbody2D::releaseBody() {
+    if (!body_) return;
+    std::vector<Collider2D*> parts;
+    for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
+        Collider2D* c = colliderOf(f);
+        if (std::find(parts.begin(), parts.end(), c) == parts.end()) parts.push_back(c);
+    }
+    physics_->untrack(*this);
+    physics_->box2d().DestroyBody(body_);
+    body_ = nullptr;
+    for (Collider2D* c : parts) c->bodyLost();
+}
+
+void Rigidbody2D::collidersChanged() {
+    if (body_) applyMass();
+}
+
+void Rigidbody2D::applyMass() {
+    if (body_->GetType() != b2_dynamicBody) return;
+    b2MassData data;
+    data.mass = clampedMass();
+    data.center = {0.0f, 0.0f};
+    data.I = 0.0f;
+    body_->SetMassData(&data);
+}
+
+float Rigidbody2D::clampedMass() const {
+    return std::isfinite(mass_) ? std::clamp(mass_, kMinMass, kMaxMass) : 1.0f;
+}
+
+// Fields written through reflection are compared with the body; values the editor
+// range does not allow (a console write) are clamped.
+void Rigidbody2D::sync() {
+    if (!body_) return;
+    const b2BodyType type = toB2(static_cast<BodyType>(std::clamp(bodyType_, 0, 2)));
+    if (body_->GetType() != type) {
+        body_->SetType(type);
+        applyMass();
+    } else if (type == b2_dynamicBody && body_->GetMass() != clampedMass()) {
+        applyMass();
+    }
+    if (gravityScale_ != body_->GetGravityScale() && std::isfinite(gravityScale_))
+        body_->SetGravityScale(gravityScale_);
+    if (velocity_ != appliedVelocity_ && finite(velocity_)) setVelocity(velocity_);
+}
+
+void Rigidbody2D::takePoseFromBody() {
+    if (body_->GetType() == b2_staticBody) return;
+    const b2Vec2 p = body_->GetPosition();
+    const Vec3 now = entity().position();
+    if (p.x != now.x || p.y != now.y) entity().setPositionQuietly({p.x, p.y, now.z});
+    velocity_ = appliedVelocity_ = toVec2(body_->GetLinearVelocity());
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <map>
+#include <utility>
+#include <vector>
+
+#include <box2d/box2d.h>
+
+#include "engine/handle.h"
+
+namespace engine {
+
+class Collider2D;
+
+/// A trigger pair that began (enter) or ended (exit) to overlap.
+struct TriggerEvent {
+    bool enter = true;
+    Handle<Collider2D> a, b;
+    bool aIsTrigger = false;
+    bool bIsTrigger = false;
+};
+
+/// Notes trigger pairs as Box2D begins and ends contacts. Box2D calls it inside Step
+/// (world locked) and from DestroyFixture/DestroyBody, so it never calls game code.
+/// A pair is counted once however many of its children touch (chains are one contact
+/// per edge).
+class TriggerContacts final : public b2ContactListener {
+public:
+    void BeginContact(b2Contact* contact) override { note(*contact, +1); }
+    void EndContact(b2Contact* contact) override { note(*contact, -1); }
+
+    /// Events in the order the pairs began or ended; the dispatcher empties it.
+    std::vector<TriggerEvent>& events() { return events_; }
+
+private:
+    void note(b2Contact& contact, int delta);
+
+    std::vector<TriggerEvent> events_;
+    std::map<std::pair<const Collider2D*, const Collider2D*>, int> touching_;
+};
+
+}  // namespace engine

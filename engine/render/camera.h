@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+#include "engine/reflect.h"
+
+namespace engine {
+
+/// The view onto the world. It follows `target` (plus `offset`) in the update pass,
+/// kept inside the level bounds so the view never shows what lies beyond them; when
+/// the view is larger than the bounds on an axis it centres on them. The first active
+/// Camera in creation order is the one drawn.
+class Camera final : public Component {
+    SB_COMPONENT(Camera)
+public:
+    /// Followed entity; empty: the camera stays where it is placed.
+    EntityHandle target;
+    /// World units from the target to the view centre.
+    Vec2 offset;
+    static constexpr float kDefaultViewHeight = 11.25f;
+    /// World units visible from the bottom to the top of the screen, > 0.
+    float viewHeight = kDefaultViewHeight;
+    /// Level bounds in world units; an axis where max <= min is not bounded.
+    Vec2 boundsMin;
+    Vec2 boundsMax;
+    /// Seconds to close most of the distance to the target (exponential); 0: snap.
+    float smoothTime = 0.0f;
+    /// Clear colour behind everything, "#RRGGBB".
+    std::string backgroundColor = "#1E2838";
+
+    void onStart() override;
+    void onUpdate() override;
+
+    /// Width over height of the screen drawn to; the renderer keeps it current
+    /// (16:9 until something is drawn).
+    void setAspect(float aspect) { aspect_ = aspect; }
+    /// A view centre moved inside the bounds for a view of this aspect.
+    Vec2 clampToBounds(Vec2 centre, float aspect) const;
+    /// The centre drawn now: the camera's position, inside the bounds.
+    Vec2 viewCentre(float aspect) const;
+
+private:
+    Vec2 desiredCentre() const;
+    void moveTo(Vec2 centre);
+    float aspect_ = 16.0f / 9.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/render/world_view.h"
+
+namespace engine {
+
+class TextureCache;
+
+/// What a world-space drawable gets to draw itself with.
+struct RenderContext {
+    SDL_Renderer* sdl = nullptr;
+    TextureCache* textures = nullptr;
+    WorldView view;
+};
+
+/// A component drawn in world space (sprites, tile layers, parallax layers). Drawables
+/// are drawn by sorting order, then creation order (scene file order).
+class Drawable {
+public:
+    virtual ~Drawable() = default;
+    /// Lower draws first (further back).
+    virtual int drawOrder() const = 0;
+    virtual void draw(RenderContext& context) = 0;
+};
+
+}  // namespace engine

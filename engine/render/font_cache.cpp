@@ -1,0 +1,91 @@
+#include "engine/render/font_cache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "engine/log.h"
+
+namespace engine {
+
+namespace {
+// A label unused for this many frames is dropped.
+constexpr std::uint64_t kLabelFrames = 120;
+}
+
+FontCache::FontCache(SDL_Renderer* renderer, std::filesystem::path fontDir)
+    : renderer_(renderer), fontDir_(std::move(fontDir)) {
+    // TTF_Init counts its callers; each cache balances it with TTF_Quit.
+    if (TTF_Init() != 0) log(std::string("render: cannot start SDL_ttf: ") + TTF_GetError());
+}
+
+FontCache::~FontCache() {
+    reload();
+    for (auto& [key, font] : fonts_)
+        if (font) TTF_CloseFont(font);
+    TTF_Quit();
+}
+
+void FontCache::setFontDir(std::filesystem::path fontDir) {
+    if (fontDir == fontDir_) return;
+    fontDir_ = std::move(fontDir);
+    reload();
+    for (auto& [key, font] : fonts_)
+        if (font) TTF_CloseFont(font);
+    fonts_.clear();
+    reportedMissing_ = false;
+}
+
+TTF_Font* FontCache::font(bool bold, int pixelSize) {
+    auto [it, inserted] = fonts_.try_emplace({bold, pixelSize}, nullptr);
+    if (inserted) {
+        const auto file = fontDir_ / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+        it->second = TTF_OpenFont(file.string().c_str(), pixelSize);
+        if (!it->second && !reportedMissing_) {
+            reportedMissing_ = true;
+            log("render: cannot open font " + file.string() + ": " + TTF_GetError());
+        }
+    }
+    return it->second;
+}
+
+Texture FontCache::label(const std::string& text, bool bold, int pixelSize, int wrapWidth,
+                         Align align) {
+    if (text.empty() || pixelSize < 1) return {};
+    LabelKey key{text, bold, pixelSize, wrapWidth, align};
+    if (auto it = labels_.find(key); it != labels_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture;
+    }
+    TTF_Font* f = font(bold, pixelSize);
+    if (!f) return {};
+    TTF_SetFontWrappedAlign(f, align == Align::Left     ? TTF_WRAPPED_ALIGN_LEFT
+                               : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                       : TTF_WRAPPED_ALIGN_CENTER);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                          static_cast<Uint32>(std::max(0, wrapWidth)));
+    if (!surface) return {};
+    Texture t;
+    t.sdl = SDL_CreateTextureFromSurface(renderer_, surface);
+    t.width = surface->w;
+    t.height = surface->h;
+    SDL_FreeSurface(surface);
+    if (!t.sdl) return {};
+    labels_[key] = Label{t, frame_};
+    return t;
+}
+
+void FontCache::endFrame() {
+    ++frame_;
+    std::erase_if(labels_, [&](auto& entry) {
+        if (frame_ - entry.second.lastUsed <= kLabelFrames) return false;
+        SDL_DestroyTexture(entry.second.texture.sdl);
+        return true;
+    });
+}
+
+void FontCache::reload() {
+    for (auto& [key, label] : labels_) SDL_DestroyTexture(label.texture.sdl);
+    labels_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "engine/render/texture_cache.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+/// The shipped UI font (content/fonts/DejaVuSans.ttf and -Bold.ttf) at the pixel sizes
+/// asked for, and textures of rendered labels. Label textures not used for a while are
+/// dropped, so changing texts (counters) do not pile up.
+class FontCache {
+public:
+    FontCache(SDL_Renderer* renderer, std::filesystem::path fontDir);
+    ~FontCache();
+    FontCache(const FontCache&) = delete;
+    FontCache& operator=(const FontCache&) = delete;
+
+    void setFontDir(std::filesystem::path fontDir);
+
+    /// The font at a pixel size (>= 1), or nullptr when it cannot load (logged once).
+    TTF_Font* font(bool bold, int pixelSize);
+
+    enum class Align { Left, Center, Right };
+    /// White text wrapped at `wrapWidth` pixels (tint it with the colour mod), or an
+    /// empty texture for empty text or a missing font. Valid until the next endFrame.
+    Texture label(const std::string& text, bool bold, int pixelSize, int wrapWidth, Align align);
+
+    /// Drops label textures unused for some frames.
+    void endFrame();
+    /// Drops every texture (render device reset).
+    void reload();
+
+private:
+    struct Label {
+        Texture texture;
+        std::uint64_t lastUsed = 0;
+    };
+    using LabelKey = std::tuple<std::string, bool, int, int, Align>;
+
+    SDL_Renderer* renderer_;
+    std::filesystem::path fontDir_;
+    std::map<std::pair<bool, int>, TTF_Font*> fonts_;
+    std::map<LabelKey, Label> labels_;
+    std::uint64_t frame_ = 0;
+    bool reportedMissing_ = false;
+};
+
+}  // namespace engine

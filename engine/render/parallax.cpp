@@ -1,0 +1,73 @@
+#include "engine/render/parallax.h"
+
+#include <cmath>
+
+#include "engine/render/color.h"
+#include "engine/render/texture_cache.h"
+
+namespace engine {
+
+SB_REGISTER(Parallax)
+void Parallax::describe(Reflect<Parallax>& r) {
+    r.field("sprite", &Parallax::sprite)
+        .field("color", &Parallax::color)
+        .field("factor", &Parallax::factor)
+        .field("repeatX", &Parallax::repeatX)
+        .field("repeatY", &Parallax::repeatY)
+        .field("fitViewHeight", &Parallax::fitViewHeight)
+        .field("sortingOrder", &Parallax::sortingOrder);
+}
+
+namespace {
+/// The first and one-past-last repeat of a span [origin, origin + length) that cover
+/// [viewMin, viewMax].
+void repeats(float origin, float length, float viewMin, float viewMax, bool repeat, int& first,
+             int& last) {
+    if (!repeat) {
+        first = 0;
+        last = 1;
+        return;
+    }
+    first = static_cast<int>(std::floor((viewMin - origin) / length));
+    last = static_cast<int>(std::ceil((viewMax - origin) / length));
+}
+}  // namespace
+
+void Parallax::draw(RenderContext& context) {
+    const WorldView& view = context.view;
+    const Color tint = fieldColor(color, entity(), "color");
+    const SpriteSheet* sheet = sprite.empty() ? nullptr : context.textures->sheet(sprite);
+    if (!sheet) {
+        SDL_SetRenderDrawBlendMode(context.sdl, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(context.sdl, tint.r, tint.g, tint.b, tint.a);
+        SDL_RenderFillRect(context.sdl, nullptr);
+        return;
+    }
+    const Vec3 p = entity().position();
+    const float viewHeight = view.screenHeight / view.pixelsPerUnit;
+    Vec2 size = sheet->frameSize();
+    Vec2 origin{p.x + view.centre.x * (1.0f - factor.x), p.y + view.centre.y * (1.0f - factor.y)};
+    if (fitViewHeight) {
+        size = {viewHeight * sheet->frameWidth / sheet->frameHeight, viewHeight};
+        origin.y = view.centre.y - viewHeight / 2;
+    }
+    const float halfWidth = view.viewWidth() / 2;
+    int firstX, lastX, firstY, lastY;
+    repeats(origin.x, size.x, view.centre.x - halfWidth, view.centre.x + halfWidth, repeatX,
+            firstX, lastX);
+    repeats(origin.y, size.y, view.centre.y - viewHeight / 2, view.centre.y + viewHeight / 2,
+            repeatY && !fitViewHeight, firstY, lastY);
+    SDL_Texture* t = sheet->texture->sdl;
+    SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(t, tint.a);
+    const SDL_Rect src = sheet->frameRect(0);
+    for (int iy = firstY; iy < lastY; ++iy) {
+        for (int ix = firstX; ix < lastX; ++ix) {
+            const Vec2 min{origin.x + ix * size.x, origin.y + iy * size.y};
+            const SDL_Rect dst = view.toScreen(min, {min.x + size.x, min.y + size.y});
+            SDL_RenderCopy(context.sdl, t, &src, &dst);
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#include "engine/render/scene_renderer.h"
+
+#include <algorithm>
+
+#include "engine/render/camera.h"
+#include "engine/render/color.h"
+#include "engine/render/drawable.h"
+#include "engine/ui/ui_pointers.h"
+#include "engine/ui/ui_tree.h"
+#include "engine/world.h"
+
+namespace engine {
+
+namespace {
+bool drawn(const Entity& e) { return !e.markedForRemoval() && e.activeInHierarchy(); }
+}  // namespace
+
+Camera* activeCamera(World& world) {
+    for (const auto& e : world.entities())
+        if (auto* camera = e->get<Camera>(); camera && drawn(*e)) return camera;
+    return nullptr;
+}
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path contentDir)
+    : renderer_(renderer),
+      textures_(renderer, contentDir),
+      fonts_(renderer, contentDir / "fonts"),
+      painter_(renderer, textures_, fonts_) {}
+
+void SceneRenderer::deviceReset() {
+    textures_.reload();
+    fonts_.reload();
+}
+
+void SceneRenderer::draw(World& world, const UiState& ui) {
+    const auto& contentDir = world.options().contentDir;
+    textures_.setRoot(contentDir);
+    fonts_.setFontDir(contentDir / "fonts");
+    SDL_RenderSetViewport(renderer_, nullptr);
+    drawWorld(world);
+    const CanvasView canvas(static_cast<float>(view_.screenWidth),
+                            static_cast<float>(view_.screenHeight));
+    painter_.draw(collectUi(world, canvas, ui.overlayHidden), canvas, ui.pointers);
+    fonts_.endFrame();
+}
+
+void SceneRenderer::drawWorld(World& world) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    view_.screenWidth = std::max(1, w);
+    view_.screenHeight = std::max(1, h);
+    const float aspect = static_cast<float>(view_.screenWidth) / view_.screenHeight;
+
+    Color clear{30, 40, 56, 255};
+    Camera* camera = activeCamera(world);
+    if (camera) {
+        camera->setAspect(aspect);
+        view_.centre = camera->viewCentre(aspect);
+        view_.pixelsPerUnit = view_.screenHeight / camera->viewHeight;
+        clear = fieldColor(camera->backgroundColor, camera->entity(), "backgroundColor");
+    } else {
+        view_.centre = {};
+        view_.pixelsPerUnit = view_.screenHeight / Camera::kDefaultViewHeight;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(renderer_);
+
+    // Creation order first, then a stable sort by sorting order.
+    std::vector<Drawable*> drawables;
+    for (const auto& e : world.entities()) {
+        if (!drawn(*e)) continue;
+        for (const auto& c : e->components())
+            if (auto* d = dynamic_cast<Drawable*>(c.get())) drawables.push_back(d);
+    }
+    std::stable_sort(drawables.begin(), drawables.end(), [](const Drawable* a, const Drawable* b) {
+        return a->drawOrder() < b->drawOrder();
+    });
+    RenderContext context{renderer_, &textures_, view_};
+    for (Drawable* d : drawables) d->draw(context);
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/render/font_cache.h"
+#include "engine/render/texture_cache.h"
+#include "engine/render/ui_painter.h"
+#include "engine/render/world_view.h"
+
+namespace engine {
+
+class World;
+class Camera;
+class UiPointers;
+
+/// Draws a World with an SDL renderer: the clear colour, the world-space drawables
+/// (sprites, tile layers, parallax layers) by sorting order then creation order, the
+/// collider outlines when asked for, then the UI canvas on top. Owns the renderer's
+/// texture and font caches.
+class SceneRenderer {
+public:
+    /// `contentDir`: where sprite paths and content/fonts are found.
+    SceneRenderer(SDL_Renderer* renderer, std::filesystem::path contentDir);
+
+    struct UiState {
+        const UiPointers* pointers = nullptr;  ///< pressed looks; null: none pressed
+        bool overlayHidden = false;            ///< a game controller is in use
+    };
+    /// One frame (no present). The first active Camera sets the view.
+    void draw(World& world, const UiState& ui);
+    void draw(World& world) { draw(world, UiState{}); }
+
+    /// Collider outlines (the F1 switch).
+    bool showColliders = false;
+
+    /// After SDL_RENDER_DEVICE_RESET / SDL_RENDER_TARGETS_RESET: textures load again.
+    void deviceReset();
+
+    /// The view of the last frame drawn.
+    const WorldView& lastView() const { return view_; }
+    SDL_Renderer* sdl() const { return renderer_; }
+    TextureCache& textures() { return textures_; }
+    FontCache& fonts() { return fonts_; }
+
+private:
+    void drawWorld(World& world);
+
+    SDL_Renderer* renderer_;
+    TextureCache textures_;
+    FontCache fonts_;
+    UiPainter painter_;
+    WorldView view_;
+};
+
+/// The first active camera in creation order, or nullptr.
+Camera* activeCamera(World& world);
+
+}  // namespace engine

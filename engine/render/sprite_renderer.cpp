@@ -1,0 +1,49 @@
+#include "engine/render/sprite_renderer.h"
+
+#include <cmath>
+
+#include "engine/render/color.h"
+#include "engine/render/texture_cache.h"
+
+namespace engine {
+
+SB_REGISTER(SpriteRenderer)
+void SpriteRenderer::describe(Reflect<SpriteRenderer>& r) {
+    r.field("sprite", &SpriteRenderer::sprite)
+        .field("frame", &SpriteRenderer::frame)
+        .field("sortingOrder", &SpriteRenderer::sortingOrder)
+        .field("color", &SpriteRenderer::color)
+        .field("size", &SpriteRenderer::size);
+}
+
+void SpriteRenderer::draw(RenderContext& context) {
+    const Vec3 p = entity().position();
+    const Vec3 scale = entity().worldScale();
+    const Color tint = fieldColor(color, entity(), "color");
+    const SpriteSheet* sheet = sprite.empty() ? nullptr : context.textures->sheet(sprite);
+    if (!sheet) {
+        const float w = size.x * std::fabs(scale.x);
+        const float h = size.y * std::fabs(scale.y);
+        const SDL_Rect dst = context.view.toScreen({p.x - w / 2, p.y - h / 2}, {p.x + w / 2, p.y + h / 2});
+        SDL_SetRenderDrawBlendMode(context.sdl, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(context.sdl, tint.r, tint.g, tint.b, tint.a);
+        SDL_RenderFillRect(context.sdl, &dst);
+        return;
+    }
+    const Vec2 frameSize = sheet->frameSize();
+    const float w = frameSize.x * std::fabs(scale.x);
+    const float h = frameSize.y * std::fabs(scale.y);
+    const bool mirrored = scale.x < 0.0f;
+    // Mirroring flips the art around the pivot, so the pivot stays on the position.
+    const float pivotX = mirrored ? 1.0f - sheet->pivot.x : sheet->pivot.x;
+    const Vec2 min{p.x - pivotX * w, p.y - sheet->pivot.y * h};
+    const SDL_Rect dst = context.view.toScreen(min, {min.x + w, min.y + h});
+    const SDL_Rect src = sheet->frameRect(frame);
+    SDL_Texture* t = sheet->texture->sdl;
+    SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(t, tint.a);
+    SDL_RenderCopyEx(context.sdl, t, &src, &dst, 0.0, nullptr,
+                     mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/ui/ui_tree.h"
+
+struct SDL_Renderer;
+struct SDL_Rect;
+
+namespace engine {
+
+class TextureCache;
+class FontCache;
+class UiPointers;
+
+/// Draws laid-out UI elements: Images (with their Button's look), then Texts, each
+/// element over the ones before it.
+class UiPainter {
+public:
+    UiPainter(SDL_Renderer* renderer, TextureCache& textures, FontCache& fonts);
+
+    /// `pointers` gives the pressed looks; may be null (offscreen shots).
+    void draw(const std::vector<UiElement>& elements, const CanvasView& view,
+              const UiPointers* pointers);
+
+private:
+    void drawImage(const UiElement& element, const SDL_Rect& dst, const UiPointers* pointers);
+    void drawText(const UiElement& element, const SDL_Rect& dst, float scale);
+
+    SDL_Renderer* renderer_;
+    TextureCache& textures_;
+    FontCache& fonts_;
+};
+
+}  // namespace engine

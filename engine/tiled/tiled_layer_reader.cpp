@@ -1,0 +1,92 @@
+#include <cstdint>
+#include <limits>
+
+#include "engine/tiled/base64.h"
+#include "engine/tiled/tiled_readers.h"
+
+namespace engine::tiled::detail {
+
+namespace {
+
+constexpr std::int64_t kMaxCoord = 1 << 24;
+
+enum class Encoding { Csv, Base64 };
+
+Encoding readEncoding(const JsonAt& layer) {
+    if (auto compression = layer.find("compression"); compression && !compression->string().empty())
+        compression->fail("compression \"" + compression->string() +
+                          "\" is not supported; save the map with tile layer format CSV or "
+                          "Base64 (uncompressed)");
+    auto encoding = layer.find("encoding");
+    if (!encoding || encoding->string() == "csv") return Encoding::Csv;
+    if (encoding->string() == "base64") return Encoding::Base64;
+    encoding->fail("unknown encoding \"" + encoding->string() + "\"");
+}
+
+std::vector<std::uint32_t> readData(const JsonAt& data, Encoding encoding, std::size_t cells) {
+    std::vector<std::uint32_t> out;
+    if (encoding == Encoding::Csv) {
+        if (data.size() != cells)
+            data.fail("expected " + std::to_string(cells) + " cells, found " +
+                      std::to_string(data.size()));
+        out.reserve(cells);
+        for (std::size_t i = 0; i < cells; ++i)
+            out.push_back(static_cast<std::uint32_t>(
+                data[i].integer(0, std::numeric_limits<std::uint32_t>::max())));
+        return out;
+    }
+    auto bytes = decodeBase64(data.string());
+    if (!bytes) data.fail("invalid base64 data");
+    if (bytes->size() != cells * 4)
+        data.fail("expected " + std::to_string(cells) + " cells (" + std::to_string(cells * 4) +
+                  " bytes), found " + std::to_string(bytes->size()) + " bytes");
+    out.resize(cells);
+    for (std::size_t i = 0; i < cells; ++i) {
+        const std::uint8_t* b = bytes->data() + 4 * i;  // little-endian
+        out[i] = b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+    }
+    return out;
+}
+
+TileChunk readChunk(const JsonAt& node, Encoding encoding, bool positioned) {
+    node.expectObject();
+    TileChunk chunk;
+    if (positioned) {
+        chunk.x = static_cast<int>(node["x"].integer(-kMaxCoord, kMaxCoord));
+        chunk.y = static_cast<int>(node["y"].integer(-kMaxCoord, kMaxCoord));
+    } else {
+        chunk.x = static_cast<int>(node.integerOr("x", 0, -kMaxCoord, kMaxCoord));
+        chunk.y = static_cast<int>(node.integerOr("y", 0, -kMaxCoord, kMaxCoord));
+    }
+    chunk.width = static_cast<int>(node["width"].integer(0, kMaxCells));
+    chunk.height = static_cast<int>(node["height"].integer(0, kMaxCells));
+    long long cells = static_cast<long long>(chunk.width) * chunk.height;
+    if (cells > kMaxCells)
+        node.fail(std::to_string(chunk.width) + " x " + std::to_string(chunk.height) +
+                  " cells is too large (at most " + std::to_string(kMaxCells) + ")");
+    chunk.cells = readData(node["data"], encoding, static_cast<std::size_t>(cells));
+    return chunk;
+}
+
+}  // namespace
+
+std::vector<TileChunk> readTileCells(const JsonAt& layer, bool infinite) {
+    Encoding encoding = readEncoding(layer);
+    std::vector<TileChunk> chunks;
+    if (!infinite) {
+        chunks.push_back(readChunk(layer, encoding, false));
+        return chunks;
+    }
+    JsonAt list = layer["chunks"];
+    long long total = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        chunks.push_back(readChunk(list[i], encoding, true));
+        total += static_cast<long long>(chunks.back().cells.size());
+        if (total > kMaxCells)
+            list[i].fail("the layer has too many cells (at most " + std::to_string(kMaxCells) +
+                         ")");
+    }
+    return chunks;
+}
+
+}  // namespace engine::tiled::detail

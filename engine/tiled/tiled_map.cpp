@@ -1,0 +1,92 @@
+#include "engine/tiled/tiled_map.h"
+
+#include <algorithm>
+
+#include "engine/tiled/tiled_readers.h"
+
+namespace engine::tiled {
+
+const TileInfo* Tileset::tile(int localId) const {
+    auto it = std::lower_bound(tiles.begin(), tiles.end(), localId,
+                               [](const TileInfo& t, int id) { return t.id < id; });
+    return it != tiles.end() && it->id == localId ? &*it : nullptr;
+}
+
+bool Tileset::contains(int localId) const {
+    if (localId < 0) return false;
+    if (!image.empty()) return localId < tileCount;
+    const TileInfo* t = tile(localId);
+    return t && !t->image.empty();
+}
+
+PixelRect Tileset::sourceRect(int localId) const {
+    if (image.empty()) {
+        const TileInfo* t = tile(localId);
+        return t ? PixelRect{0, 0, t->imageWidth, t->imageHeight} : PixelRect{};
+    }
+    int col = columns > 0 ? localId % columns : 0;
+    int row = columns > 0 ? localId / columns : 0;
+    return {margin + col * (tileWidth + spacing), margin + row * (tileHeight + spacing), tileWidth,
+            tileHeight};
+}
+
+const std::filesystem::path& Tileset::imageOf(int localId) const {
+    if (!image.empty()) return image;
+    static const std::filesystem::path kNone;
+    const TileInfo* t = tile(localId);
+    return t ? t->image : kNone;
+}
+
+namespace detail {
+const Tileset* findTile(const std::vector<Tileset>& tilesets, std::uint32_t raw) {
+    std::uint32_t gid = gidOf(raw);
+    if (gid == 0) return nullptr;
+    auto it = std::upper_bound(tilesets.begin(), tilesets.end(), gid,
+                               [](std::uint32_t g, const Tileset& t) { return g < t.firstGid; });
+    if (it == tilesets.begin()) return nullptr;
+    const Tileset& set = *std::prev(it);
+    return set.contains(static_cast<int>(gid - set.firstGid)) ? &set : nullptr;
+}
+}  // namespace detail
+
+const Tileset* TiledMap::tilesetFor(std::uint32_t raw) const {
+    return detail::findTile(tilesets, raw);
+}
+
+Vec2 TiledMap::toWorld(double px, double py) const {
+    double bottom = static_cast<double>(height) * tileHeight;
+    return {static_cast<float>(px / pixelsPerUnit),
+            static_cast<float>((bottom - py) / pixelsPerUnit)};
+}
+
+Vec2 TiledMap::cellSize() const { return {tileWidth / pixelsPerUnit, tileHeight / pixelsPerUnit}; }
+
+Vec2 TiledMap::cellOrigin(const TileLayer& layer, int cx, int cy) const {
+    return toWorld(static_cast<double>(cx) * tileWidth + layer.offset.x,
+                   static_cast<double>(cy + 1) * tileHeight + layer.offset.y);
+}
+
+bool TiledMap::isSolid(const TileLayer& layer, std::uint32_t raw) const {
+    if (gidOf(raw) == 0) return false;
+    if (layer.collision) return true;
+    const Tileset* set = tilesetFor(raw);
+    const TileInfo* info = set ? set->tile(static_cast<int>(gidOf(raw) - set->firstGid)) : nullptr;
+    return info && info->solid;
+}
+
+TileDraw TiledMap::drawOf(const TileLayer& layer, int cx, int cy, std::uint32_t raw) const {
+    TileDraw d;
+    d.cx = cx;
+    d.cy = cy;
+    d.min = cellOrigin(layer, cx, cy);
+    d.flags = flagsOf(raw) & (kFlipHorizontal | kFlipVertical | kFlipDiagonal);
+    if (const Tileset* set = tilesetFor(raw)) {
+        int local = static_cast<int>(gidOf(raw) - set->firstGid);
+        d.image = &set->imageOf(local);
+        d.source = set->sourceRect(local);
+        d.size = {d.source.width / pixelsPerUnit, d.source.height / pixelsPerUnit};
+    }
+    return d;
+}
+
+}  // namespace engine::tiled

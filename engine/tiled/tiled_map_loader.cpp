@@ -1,0 +1,192 @@
+#include <algorithm>
+#include <limits>
+#include <set>
+
+#include "engine/tiled/tiled_readers.h"
+
+namespace engine::tiled {
+
+namespace {
+
+constexpr std::int64_t kMaxMapCells = 1 << 24;
+constexpr std::int64_t kMaxPixels = 1 << 16;
+
+// What a layer inherits from the groups it sits in.
+struct GroupState {
+    Vec2 offset;
+    bool visible = true;
+    float opacity = 1.0f;
+};
+
+class MapReader {
+public:
+    MapReader(const std::filesystem::path& file, const nlohmann::json& doc)
+        : root_(file, doc), dir_(file.parent_path()) {}
+
+    TiledMap read() {
+        root_.expectObject();
+        if (auto type = root_.find("type"); type && type->string() != "map")
+            type->fail("expected a map, found type \"" + type->string() + "\"");
+        JsonAt orientation = root_["orientation"];
+        if (orientation.string() != "orthogonal")
+            orientation.fail("orientation \"" + orientation.string() +
+                             "\" is not supported (orthogonal maps only)");
+        map_.file = root_.file();
+        map_.width = static_cast<int>(root_["width"].integer(0, kMaxMapCells));
+        map_.height = static_cast<int>(root_["height"].integer(0, kMaxMapCells));
+        map_.tileWidth = static_cast<int>(root_["tilewidth"].integer(1, kMaxPixels));
+        map_.tileHeight = static_cast<int>(root_["tileheight"].integer(1, kMaxPixels));
+        map_.infinite = root_.booleanOr("infinite", false);
+        map_.properties = detail::readProperties(root_, dir_);
+        map_.pixelsPerUnit = readPixelsPerUnit();
+        readTilesets();
+        int order = 0;
+        readLayers(root_["layers"], GroupState{}, order);
+        checkObjectReferences();
+        return std::move(map_);
+    }
+
+private:
+    float readPixelsPerUnit() const {
+        const Property* p = findProperty(map_.properties, "pixelsPerUnit");
+        if (!p) return static_cast<float>(map_.tileWidth);
+        double v = p->type == Property::Type::Int     ? std::get<std::int32_t>(p->value)
+                   : p->type == Property::Type::Float ? std::get<double>(p->value)
+                                                      : 0.0;
+        if (!(v > 0.0))
+            root_["properties"].fail("property \"pixelsPerUnit\" must be a number above 0");
+        return static_cast<float>(v);
+    }
+
+    void readTilesets() {
+        auto list = root_.find("tilesets");
+        if (!list) return;
+        std::vector<std::pair<Tileset, std::size_t>> read;
+        for (std::size_t i = 0; i < list->size(); ++i)
+            read.emplace_back(detail::readTileset((*list)[i], dir_), i);
+        std::sort(read.begin(), read.end(),
+                  [](const auto& a, const auto& b) { return a.first.firstGid < b.first.firstGid; });
+        for (std::size_t i = 1; i < read.size(); ++i)
+            if (read[i].first.firstGid <= read[i - 1].first.lastGid)
+                (*list)[read[i].second]["firstgid"].fail(
+                    "tile ids " + std::to_string(read[i].first.firstGid) + ".. overlap tileset \"" +
+                    read[i - 1].first.name + "\"");
+        for (auto& [set, index] : read) map_.tilesets.push_back(std::move(set));
+    }
+
+    void readLayers(const JsonAt& list, const GroupState& group, int& order) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            JsonAt node = list[i];
+            node.expectObject();
+            GroupState state;
+            state.offset = {group.offset.x + static_cast<float>(node.numberOr("offsetx", 0.0)),
+                            group.offset.y + static_cast<float>(node.numberOr("offsety", 0.0))};
+            state.visible = group.visible && node.booleanOr("visible", true);
+            state.opacity =
+                group.opacity *
+                std::clamp(static_cast<float>(node.numberOr("opacity", 1.0)), 0.0f, 1.0f);
+            JsonAt type = node["type"];
+            const std::string& kind = type.string();
+            if (kind == "group") {
+                readLayers(node["layers"], state, order);
+            } else if (kind == "tilelayer") {
+                map_.tileLayers.push_back(readTileLayer(node, state, order++));
+            } else if (kind == "objectgroup") {
+                map_.objectLayers.push_back(readObjectLayer(node, state, order++));
+            } else if (kind == "imagelayer") {
+                ++order;  // drawn by the scene's own background, not from the map
+            } else {
+                type.fail("unknown layer type \"" + kind + "\"");
+            }
+        }
+    }
+
+    TileLayer readTileLayer(const JsonAt& node, const GroupState& state, int order) {
+        TileLayer layer;
+        layer.id =
+            static_cast<int>(node.integerOr("id", 0, 0, std::numeric_limits<std::int32_t>::max()));
+        layer.name = node.stringOr("name", "");
+        layer.order = order;
+        layer.visible = state.visible;
+        layer.opacity = state.opacity;
+        layer.offset = state.offset;
+        layer.properties = detail::readProperties(node, dir_);
+        if (const Property* collision = findProperty(layer.properties, "collision")) {
+            if (collision->type != Property::Type::Bool)
+                node["properties"].fail("property \"collision\" must be a bool");
+            layer.collision = std::get<bool>(collision->value);
+        }
+        layer.chunks = detail::readTileCells(node, map_.infinite);
+        for (std::size_t c = 0; c < layer.chunks.size(); ++c) checkCells(node, layer.chunks[c], c);
+        return layer;
+    }
+
+    // Every non-empty cell must name a tile of one of the map's tilesets.
+    void checkCells(const JsonAt& node, const TileChunk& chunk, std::size_t index) const {
+        for (std::size_t i = 0; i < chunk.cells.size(); ++i) {
+            std::uint32_t raw = chunk.cells[i];
+            if (gidOf(raw) == 0 || detail::findTile(map_.tilesets, raw)) continue;
+            JsonAt data = map_.infinite ? node["chunks"][index]["data"] : node["data"];
+            int cx = chunk.x + static_cast<int>(i) % chunk.width;
+            int cy = chunk.y + static_cast<int>(i) / chunk.width;
+            data.fail("cell (" + std::to_string(cx) + ", " + std::to_string(cy) + "): tile id " +
+                      std::to_string(gidOf(raw)) + " is in no tileset of the map");
+        }
+    }
+
+    ObjectLayer readObjectLayer(const JsonAt& node, const GroupState& state, int order) {
+        ObjectLayer layer;
+        layer.id =
+            static_cast<int>(node.integerOr("id", 0, 0, std::numeric_limits<std::int32_t>::max()));
+        layer.name = node.stringOr("name", "");
+        layer.order = order;
+        layer.visible = state.visible;
+        layer.offset = state.offset;
+        layer.properties = detail::readProperties(node, dir_);
+        auto objects = node.find("objects");
+        if (!objects) return layer;
+        for (std::size_t i = 0; i < objects->size(); ++i) {
+            JsonAt place = (*objects)[i];
+            MapObject object = detail::readObject(place, dir_, map_.tilesets, templates_);
+            object.visible = object.visible && layer.visible;
+            object.layerName = layer.name;
+            if (!objectIds_.insert(object.id).second)
+                place["id"].fail("object id " + std::to_string(object.id) + " is used twice");
+            objectPlaces_.push_back(place.place());
+            layer.objects.push_back(std::move(object));
+        }
+        return layer;
+    }
+
+    void checkObjectReferences() const {
+        std::size_t n = 0;
+        for (const auto& layer : map_.objectLayers)
+            for (const auto& object : layer.objects) {
+                const std::string& place = objectPlaces_[n++];
+                for (const auto& p : object.properties) {
+                    if (p.type != Property::Type::Object) continue;
+                    auto id = std::get<std::int32_t>(p.value);
+                    if (id != 0 && !objectIds_.count(id))
+                        JsonAt(root_.file(), root_.json(), place + "/properties")
+                            .fail("property \"" + p.name + "\" refers to object " +
+                                  std::to_string(id) + ", which the map does not have");
+                }
+            }
+    }
+
+    JsonAt root_;
+    std::filesystem::path dir_;
+    TiledMap map_;
+    detail::TemplateFiles templates_;
+    std::set<int> objectIds_;
+    std::vector<std::string> objectPlaces_;
+};
+
+}  // namespace
+
+TiledMap loadTiledMap(const std::filesystem::path& file) {
+    nlohmann::json doc = parseJsonFile(file);
+    return MapReader(file, doc).read();
+}
+
+}  // namespace engine::tiled

@@ -1,0 +1,132 @@
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "engine/tiled/tiled_readers.h"
+
+namespace engine::tiled::detail {
+
+namespace {
+
+std::vector<Vec2> readPoints(const JsonAt& list) {
+    std::vector<Vec2> points;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        JsonAt p = list[i];
+        points.push_back(
+            {static_cast<float>(p["x"].number()), static_cast<float>(p["y"].number())});
+    }
+    return points;
+}
+
+void mergeProperties(Properties& into, Properties overrides) {
+    for (auto& p : overrides) {
+        auto it = std::find_if(into.begin(), into.end(),
+                               [&](const Property& q) { return q.name == p.name; });
+        if (it != into.end())
+            *it = std::move(p);
+        else
+            into.push_back(std::move(p));
+    }
+}
+
+// Sets what `node` holds on top of what `object` has (a template's values, or the
+// defaults). A template's gid is handled by the caller, since it needs remapping.
+void applyFields(const JsonAt& node, const std::filesystem::path& baseDir, bool fromTemplate,
+                 MapObject& object) {
+    node.expectObject();
+    if (auto v = node.find("name")) object.name = v->string();
+    if (auto v = node.find("type")) object.type = v->string();
+    if (auto v = node.find("class")) object.type = v->string();
+    if (!fromTemplate) {  // a template's position is never used
+        object.x = node["x"].number();
+        object.y = node["y"].number();
+    }
+    if (auto v = node.find("width")) object.width = v->number();
+    if (auto v = node.find("height")) object.height = v->number();
+    if (auto v = node.find("rotation")) object.rotation = v->number();
+    if (auto v = node.find("visible")) object.visible = v->boolean();
+    if (!fromTemplate)
+        if (auto v = node.find("gid"))
+            object.gid = static_cast<std::uint32_t>(
+                v->integer(0, std::numeric_limits<std::uint32_t>::max()));
+    if (node.booleanOr("point", false)) object.shape = MapObject::Shape::Point;
+    if (node.booleanOr("ellipse", false)) object.shape = MapObject::Shape::Ellipse;
+    if (node.has("text")) object.shape = MapObject::Shape::Text;
+    if (auto v = node.find("polygon")) {
+        object.shape = MapObject::Shape::Polygon;
+        object.points = readPoints(*v);
+    }
+    if (auto v = node.find("polyline")) {
+        object.shape = MapObject::Shape::Polyline;
+        object.points = readPoints(*v);
+    }
+    mergeProperties(object.properties, readProperties(node, baseDir));
+}
+
+const Tileset* tilesetFrom(const std::vector<Tileset>& tilesets,
+                           const std::filesystem::path& source) {
+    for (const auto& t : tilesets)
+        if (!t.source.empty() && t.source == source) return &t;
+    return nullptr;
+}
+
+}  // namespace
+
+const TemplateFiles::File& TemplateFiles::get(const JsonAt& place,
+                                              const std::filesystem::path& mapDir,
+                                              const std::vector<Tileset>& mapTilesets) {
+    std::filesystem::path path = (mapDir / place.string()).lexically_normal();
+    if (auto it = files_.find(path); it != files_.end()) return *it->second;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        place.fail("unknown template \"" + place.string() + "\" (no such file)");
+
+    auto file = std::make_unique<File>();
+    file->path = path;
+    file->doc = parseJsonFile(path);
+    JsonAt root(file->path, file->doc);
+    root.expectObject();
+    if (auto type = root.find("type"); type && type->string() != "template")
+        type->fail("expected a template, found type \"" + type->string() + "\"");
+    JsonAt object = root["object"];
+    object.expectObject();
+    if (auto gid = object.find("gid")) {
+        auto raw =
+            static_cast<std::uint32_t>(gid->integer(0, std::numeric_limits<std::uint32_t>::max()));
+        JsonAt tileset = root["tileset"];
+        JsonAt source = tileset["source"];
+        auto first = static_cast<std::uint32_t>(tileset["firstgid"].integer(1, gidOf(0xFFFFFFFFu)));
+        auto sourcePath = (path.parent_path() / source.string()).lexically_normal();
+        const Tileset* mapSet = tilesetFrom(mapTilesets, sourcePath);
+        if (!mapSet)
+            place.fail("template \"" + place.string() + "\" uses tileset \"" + sourcePath.string() +
+                       "\", which the map does not list");
+        if (gidOf(raw) < first)
+            gid->fail("tile id " + std::to_string(gidOf(raw)) + " is below the tileset's firstgid");
+        file->gid = (mapSet->firstGid + (gidOf(raw) - first)) | flagsOf(raw);
+        file->hasGid = true;
+    }
+    return *files_.emplace(path, std::move(file)).first->second;
+}
+
+MapObject readObject(const JsonAt& node, const std::filesystem::path& mapDir,
+                     const std::vector<Tileset>& tilesets, TemplateFiles& templates) {
+    node.expectObject();
+    MapObject object;
+    if (auto tmpl = node.find("template")) {
+        const TemplateFiles::File& file = templates.get(*tmpl, mapDir, tilesets);
+        applyFields(JsonAt(file.path, file.doc["object"], "/object"), file.path.parent_path(), true,
+                    object);
+        if (file.hasGid) object.gid = file.gid;
+    }
+    object.id = static_cast<int>(node["id"].integer(1, std::numeric_limits<std::int32_t>::max()));
+    applyFields(node, mapDir, false, object);
+    if (object.gid != 0) {
+        if (!findTile(tilesets, object.gid))
+            node.fail("tile object gid " + std::to_string(gidOf(object.gid)) +
+                      " is in no tileset of the map");
+    }
+    return object;
+}
+
+}  // namespace engine::tiled::detail

@@ -1,0 +1,117 @@
+#include <cstdint>
+#include <limits>
+
+#include "engine/tiled/tiled_readers.h"
+
+namespace engine::tiled {
+
+const Property* findProperty(const Properties& properties, std::string_view name) {
+    for (const auto& p : properties)
+        if (p.name == name) return &p;
+    return nullptr;
+}
+
+const char* propertyTypeName(Property::Type type) {
+    switch (type) {
+        case Property::Type::String:
+            return "string";
+        case Property::Type::Int:
+            return "int";
+        case Property::Type::Float:
+            return "float";
+        case Property::Type::Bool:
+            return "bool";
+        case Property::Type::Color:
+            return "color";
+        case Property::Type::File:
+            return "file";
+        case Property::Type::Object:
+            return "object";
+    }
+    return "?";
+}
+
+namespace detail {
+
+namespace {
+
+struct TypeName {
+    const char* name;
+    Property::Type type;
+};
+constexpr TypeName kTypes[] = {
+    {"string", Property::Type::String}, {"int", Property::Type::Int},
+    {"float", Property::Type::Float},   {"bool", Property::Type::Bool},
+    {"color", Property::Type::Color},   {"file", Property::Type::File},
+    {"object", Property::Type::Object},
+};
+
+Property::Type parseType(const JsonAt& type) {
+    const std::string& name = type.string();
+    for (const auto& t : kTypes)
+        if (name == t.name) return t.type;
+    if (name == "class")
+        type.fail("class properties are not supported; use one property per field");
+    type.fail("unknown property type \"" + name + "\"");
+}
+
+// The value must match the declared type; the fault names the property, since the
+// JSON pointer alone does not.
+void wrongType(const JsonAt& value, const Property& p, const char* expected) {
+    value.fail("property \"" + p.name + "\" is declared " + propertyTypeName(p.type) +
+               " but its value is not " + expected);
+}
+
+void readValue(const JsonAt& value, Property& p, const std::filesystem::path& baseDir) {
+    const auto& v = value.json();
+    constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+    switch (p.type) {
+        case Property::Type::String:
+        case Property::Type::Color:
+            if (!v.is_string()) wrongType(value, p, "text");
+            p.value = v.get<std::string>();
+            break;
+        case Property::Type::File: {
+            if (!v.is_string()) wrongType(value, p, "text");
+            auto text = v.get<std::string>();
+            p.value = text.empty() ? text : (baseDir / text).lexically_normal().string();
+            break;
+        }
+        case Property::Type::Int:
+        case Property::Type::Object:
+            if (!v.is_number()) wrongType(value, p, "an integer");
+            p.value = static_cast<std::int32_t>(
+                value.integer(p.type == Property::Type::Object ? 0 : kMin, kMax));
+            break;
+        case Property::Type::Float:
+            if (!v.is_number()) wrongType(value, p, "a number");
+            p.value = value.number();
+            break;
+        case Property::Type::Bool:
+            if (!v.is_boolean()) wrongType(value, p, "true or false");
+            p.value = v.get<bool>();
+            break;
+    }
+}
+
+}  // namespace
+
+Properties readProperties(const JsonAt& owner, const std::filesystem::path& baseDir) {
+    Properties out;
+    auto list = owner.find("properties");
+    if (!list) return out;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        JsonAt entry = (*list)[i];
+        entry.expectObject();
+        Property p;
+        p.name = entry["name"].string();
+        if (auto type = entry.find("type")) p.type = parseType(*type);
+        readValue(entry["value"], p, baseDir);
+        out.push_back(std::move(p));
+    }
+    return out;
+}
+
+}  // namespace detail
+}  // namespace engine::tiled

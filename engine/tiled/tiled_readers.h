@@ -1,0 +1,55 @@
+#pragma once
+
+// Pieces of the map loader (engine/tiled/tiled_map_loader.cpp), one file each.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/tiled/json_reader.h"
+#include "engine/tiled/tiled_map.h"
+
+namespace engine::tiled::detail {
+
+/// Cells one layer or chunk may hold: a bad size fails instead of eating memory.
+inline constexpr long long kMaxCells = 1LL << 22;
+
+/// The tileset holding a raw cell value's tile (largest firstGid <= gid), or nullptr
+/// when none does or the tileset has no such tile. `tilesets` is sorted by firstGid.
+const Tileset* findTile(const std::vector<Tileset>& tilesets, std::uint32_t raw);
+
+/// A "properties" array; "file" values are made absolute against `baseDir`.
+Properties readProperties(const JsonAt& owner, const std::filesystem::path& baseDir);
+
+/// One entry of the map's "tilesets": embedded, or {firstgid, source} of a .tsj file.
+Tileset readTileset(const JsonAt& entry, const std::filesystem::path& mapDir);
+
+/// The cells of a tile layer (finite: "data"; infinite: "chunks").
+std::vector<TileChunk> readTileCells(const JsonAt& layer, bool infinite);
+
+/// Object templates (.tj) read during one map load, each parsed once.
+class TemplateFiles {
+public:
+    struct File {
+        std::filesystem::path path;
+        nlohmann::json doc;
+        /// The template's tile object gid remapped to the map's tilesets (0: none).
+        std::uint32_t gid = 0;
+        bool hasGid = false;
+    };
+    /// The template an object names (path relative to the map); fails at `place`.
+    const File& get(const JsonAt& place, const std::filesystem::path& mapDir,
+                    const std::vector<Tileset>& mapTilesets);
+
+private:
+    std::map<std::filesystem::path, std::unique_ptr<File>> files_;
+};
+
+/// One object of an object layer, merged with its template if it names one.
+MapObject readObject(const JsonAt& object, const std::filesystem::path& mapDir,
+                     const std::vector<Tileset>& tilesets, TemplateFiles& templates);
+
+}  // namespace engine::tiled::detail

@@ -1,0 +1,95 @@
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/tiled/tiled_readers.h"
+
+namespace engine::tiled::detail {
+
+namespace {
+
+constexpr std::int64_t kMaxPixels = 1 << 16;
+constexpr std::int64_t kMaxTiles = 1 << 24;
+
+TileInfo readTile(const JsonAt& node, const Tileset& set, const std::filesystem::path& baseDir) {
+    node.expectObject();
+    TileInfo tile;
+    tile.id = static_cast<int>(node["id"].integer(0, kMaxTiles - 1));
+    if (!set.image.empty() && tile.id >= set.tileCount)
+        node["id"].fail("tile " + std::to_string(tile.id) + " is outside the tileset (" +
+                        std::to_string(set.tileCount) + " tiles)");
+    tile.type = node.stringOr("type", node.stringOr("class", ""));
+    tile.properties = readProperties(node, baseDir);
+    if (const Property* solid = findProperty(tile.properties, "solid")) {
+        if (solid->type != Property::Type::Bool)
+            node["properties"].fail("property \"solid\" must be a bool");
+        tile.solid = std::get<bool>(solid->value);
+    }
+    if (auto image = node.find("image")) {
+        tile.image = (baseDir / image->string()).lexically_normal();
+        tile.imageWidth = static_cast<int>(node["imagewidth"].integer(1, kMaxPixels));
+        tile.imageHeight = static_cast<int>(node["imageheight"].integer(1, kMaxPixels));
+    }
+    return tile;
+}
+
+// The body of a tileset, embedded in a map or alone in a .tsj; image paths are
+// relative to the file that holds it.
+void readTilesetBody(const JsonAt& node, const std::filesystem::path& baseDir, Tileset& set) {
+    node.expectObject();
+    if (auto type = node.find("type"); type && type->string() != "tileset")
+        type->fail("expected a tileset, found type \"" + type->string() + "\"");
+    set.name = node.stringOr("name", "");
+    set.tileWidth = static_cast<int>(node["tilewidth"].integer(1, kMaxPixels));
+    set.tileHeight = static_cast<int>(node["tileheight"].integer(1, kMaxPixels));
+    set.tileCount = static_cast<int>(node["tilecount"].integer(0, kMaxTiles));
+    set.columns = static_cast<int>(node["columns"].integer(0, kMaxTiles));
+    set.margin = static_cast<int>(node.integerOr("margin", 0, 0, kMaxPixels));
+    set.spacing = static_cast<int>(node.integerOr("spacing", 0, 0, kMaxPixels));
+    set.properties = readProperties(node, baseDir);
+    if (auto image = node.find("image")) {
+        set.image = (baseDir / image->string()).lexically_normal();
+        set.imageWidth = static_cast<int>(node["imagewidth"].integer(1, kMaxPixels));
+        set.imageHeight = static_cast<int>(node["imageheight"].integer(1, kMaxPixels));
+        if (set.tileCount > 0 && set.columns == 0)
+            node["columns"].fail("a tile sheet needs columns > 0");
+    }
+    if (auto tiles = node.find("tiles")) {
+        for (std::size_t i = 0; i < tiles->size(); ++i)
+            set.tiles.push_back(readTile((*tiles)[i], set, baseDir));
+        std::sort(set.tiles.begin(), set.tiles.end(),
+                  [](const TileInfo& a, const TileInfo& b) { return a.id < b.id; });
+    }
+    // A sheet covers tileCount ids; an image collection the ids it lists (with gaps).
+    std::uint32_t span =
+        set.image.empty()
+            ? (set.tiles.empty() ? 0u : static_cast<std::uint32_t>(set.tiles.back().id) + 1)
+            : static_cast<std::uint32_t>(set.tileCount);
+    set.lastGid = set.firstGid + span - 1;
+}
+
+}  // namespace
+
+Tileset readTileset(const JsonAt& entry, const std::filesystem::path& mapDir) {
+    entry.expectObject();
+    Tileset set;
+    // Gids are 28 bits once the flags are cleared.
+    set.firstGid = static_cast<std::uint32_t>(entry["firstgid"].integer(1, gidOf(0xFFFFFFFFu)));
+    auto source = entry.find("source");
+    if (!source) {
+        readTilesetBody(entry, mapDir, set);
+        return set;
+    }
+    std::filesystem::path file = (mapDir / source->string()).lexically_normal();
+    if (file.extension() == ".tsx")
+        source->fail("XML tilesets (.tsx) are not supported; export \"" + source->string() +
+                     "\" as a JSON tileset (.tsj)");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+        source->fail("unknown tileset \"" + source->string() + "\" (no such file)");
+    set.source = file;
+    nlohmann::json doc = parseJsonFile(file);
+    readTilesetBody(JsonAt(set.source, doc), file.parent_path(), set);
+    return set;
+}
+
+}  // namespace engine::tiled::detail

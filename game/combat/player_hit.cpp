@@ -1,0 +1,72 @@
+#include "game/combat/player_hit.h"
+
+#include <map>
+
+#include "engine/log.h"
+#include "engine/physics/collider2d.h"
+#include "engine/world.h"
+#include "game/combat/hit_effect.h"
+
+namespace {
+// The fields are registered in the order the class declares them, which differs from
+// the hit table's order: counters, then the effect, then the objects.
+constexpr std::array<const char*, 7> kCounterOrder{"Zombie", "EnderMan", "Ghast", "Blaze",
+                                                   "WitherBoss", "Skeleton", "BlackSkeleton"};
+constexpr std::array<const char*, 7> kObjectOrder{"Zombie", "EnderMan", "Ghast", "BlackSkeleton",
+                                                  "Skeleton", "WitherBoss", "Blaze"};
+
+template <class Each>
+void inKindOrder(const std::array<const char*, 7>& order, Each each) {
+    for (const char* kindName : order)
+        for (int row = 0; row < kEnemySlotCount; ++row)
+            if (std::string_view(enemySlots()[row].kind->slotName) == kindName) each(row);
+}
+
+// Enemies carry this tag; the level's other objects are not checked against the slots.
+constexpr const char* kEnemyTag = "Enemy";
+}  // namespace
+
+SB_REGISTER(PlayerHit)
+void PlayerHit::describe(engine::Reflect<PlayerHit>& r) {
+    inKindOrder(kCounterOrder, [&](int row) {
+        r.fieldAt<std::int32_t>(enemySlots()[row].counterField().c_str(),
+                                [row](PlayerHit& p) -> std::int32_t& { return p.health_[row]; });
+    });
+    r.field("hitPicture", &PlayerHit::hitPicture);
+    inKindOrder(kObjectOrder, [&](int row) {
+        r.fieldAt<engine::EntityHandle>(
+            enemySlots()[row].objectField().c_str(),
+            [row](PlayerHit& p) -> engine::EntityHandle& { return p.objects_[row]; });
+    });
+}
+
+PlayerHit::PlayerHit() {
+    for (int row = 0; row < kEnemySlotCount; ++row) health_[row] = enemySlots()[row].kind->health;
+}
+
+void PlayerHit::onStart() {
+    std::map<int, int> seen;
+    for (const auto& e : world().entities()) {
+        if (e->parent() || e->tag() != kEnemyTag || e->markedForRemoval()) continue;
+        const int row = enemySlotByName(e->name());
+        if (row < 0) {
+            engine::log("warning: enemy \"" + e->name() + "\" matches no enemy slot; its hits count for nothing");
+            continue;
+        }
+        if (++seen[row] == 2)
+            engine::log("warning: enemy slot \"" + e->name() + "\" is used twice; the copies share one health");
+        if (!objects_[row]) objects_[row] = e->handle();
+    }
+}
+
+void PlayerHit::onTriggerEnter(engine::Collider2D& other) {
+    const std::string& name = other.entity().name();
+    for (int row = 0; row < kEnemySlotCount; ++row) {
+        if (enemySlotNames()[row] != name) continue;
+        spawnHitEffect(world(), hitPicture, entity());
+        health_[row] -= kDamage;
+        if (health_[row] != 0) continue;
+        // An unset slot removes nothing.
+        if (engine::Entity* target = objects_[row].get()) world().destroy(*target);
+    }
+}

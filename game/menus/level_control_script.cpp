@@ -1,0 +1,33 @@
+#include "game/menus/level_control_script.h"
+
+#include "engine/store.h"
+#include "engine/world.h"
+
+engine::Handle<LevelControlScript> LevelControlScript::instance;
+
+SB_REGISTER(LevelControlScript)
+void LevelControlScript::describe(engine::Reflect<LevelControlScript>& r) {
+    r.field("sceneIndex", &LevelControlScript::sceneIndex)
+        .field("levelPassed", &LevelControlScript::levelPassed)
+        .method("youWin", &LevelControlScript::youWin)
+        .method("loadMainMenu", &LevelControlScript::loadMainMenu);
+}
+
+void LevelControlScript::onStart() {
+    if (!instance)
+        instance = this;
+    else if (instance.get() != this)
+        world().destroy(entity());
+    sceneIndex = world().currentBuildIndex();
+    levelPassed = world().store().getInt(kProgressKey, 0);
+}
+
+void LevelControlScript::youWin() {
+    if (sceneIndex == kLastLevel) {
+        invoke("loadMainMenu", 1.0f);
+        return;
+    }
+    if (levelPassed < sceneIndex) world().store().setInt(kProgressKey, sceneIndex);
+}
+
+void LevelControlScript::loadMainMenu() { world().loadScene(0); }

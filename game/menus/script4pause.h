@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/reflect.h"
+
+/// The pause menu, the music switch and the two reward buttons of a level.
+class Script4Pause final : public engine::Component {
+    SB_COMPONENT(Script4Pause)
+public:
+    /// Whether the music object is meant to be active; flips with every switch press.
+    bool musicactive = true;
+
+    void Pause();
+    /// Always back to time scale 1 (not to a value saved by Pause).
+    void Unpause();
+    void musicactivate();
+    /// Asks for an interstitial, then sets the arrows to exactly 12.
+    void BowReward();
+    /// Asks for an interstitial, then sets the health to exactly 130.
+    void HealthReward();
+    /// The back key: pauses while playing, resumes while paused.
+    void onUpdate() override;
+
+private:
+    engine::EntityHandle PausePanel;
+    engine::EntityHandle PauseBTN;
+    engine::EntityHandle Music1;
+};

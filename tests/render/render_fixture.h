@@ -1,0 +1,88 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/render/color.h"
+#include "engine/world.h"
+
+// A world on a throwaway content folder (with the shipped fonts), where tests paint
+// their own sprite sheets, and a reader for the pixels of written PNGs.
+class RenderFixture : public ::testing::Test {
+protected:
+    RenderFixture() {
+        namespace fs = std::filesystem;
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        content = fs::temp_directory_path() /
+                  (std::string("swordbow_render_") + info->test_suite_name() + "_" + info->name());
+        fs::remove_all(content);
+        fs::create_directories(content / "fonts");
+        fs::create_directories(content / "art");
+        for (const char* font : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
+            fs::copy_file(fs::path(SWORDBOW_CONTENT) / "fonts" / font, content / "fonts" / font);
+        world = std::make_unique<engine::World>(engine::WorldOptions{content, content / "data"});
+    }
+    ~RenderFixture() override {
+        world.reset();
+        std::filesystem::remove_all(content);
+    }
+
+    /// Paints a sheet of `frames` frames side by side, each w x h, where frame f's left
+    /// half is left[f] and its right half right[f]; writes the sidecar when given.
+    void paintSheet(const std::string& name, int w, int h, std::vector<engine::Color> left,
+                    std::vector<engine::Color> right, const std::string& sidecar) {
+        const int frames = static_cast<int>(left.size());
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w * frames, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        for (int f = 0; f < frames; ++f) {
+            SDL_Rect l{f * w, 0, w / 2, h}, r{f * w + w / 2, 0, w - w / 2, h};
+            SDL_FillRect(s, &l, SDL_MapRGBA(s->format, left[f].r, left[f].g, left[f].b, left[f].a));
+            SDL_FillRect(s, &r, SDL_MapRGBA(s->format, right[f].r, right[f].g, right[f].b, right[f].a));
+        }
+        ASSERT_EQ(IMG_SavePNG(s, (content / "art" / (name + ".png")).string().c_str()), 0);
+        SDL_FreeSurface(s);
+        if (!sidecar.empty()) std::ofstream(content / "art" / (name + ".json")) << sidecar;
+    }
+
+    /// The pixels of a PNG, read back.
+    class Picture {
+    public:
+        explicit Picture(const std::filesystem::path& file) {
+            if (SDL_Surface* raw = IMG_Load(file.string().c_str())) {
+                surface_ = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+                SDL_FreeSurface(raw);
+            }
+        }
+        ~Picture() { SDL_FreeSurface(surface_); }
+        Picture(const Picture&) = delete;
+        Picture& operator=(const Picture&) = delete;
+        bool loaded() const { return surface_ != nullptr; }
+        int width() const { return surface_->w; }
+        int height() const { return surface_->h; }
+        engine::Color at(int x, int y) const {
+            const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
+            Uint32 p = reinterpret_cast<const Uint32*>(row)[x];
+            engine::Color c;
+            SDL_GetRGBA(p, surface_->format, &c.r, &c.g, &c.b, &c.a);
+            return c;
+        }
+
+    private:
+        SDL_Surface* surface_ = nullptr;
+    };
+
+    std::filesystem::path content;
+    std::unique_ptr<engine::World> world;
+};
+
+inline std::ostream& operator<<(std::ostream& os, const engine::Color& c) {
+    return os << "rgba(" << int(c.r) << "," << int(c.g) << "," << int(c.b) << "," << int(c.a) << ")";
+}
+
+namespace engine {
+inline void PrintTo(const Color& c, std::ostream* os) { ::operator<<(*os, c); }
+}  // namespace engine

@@ -1,0 +1,170 @@
+"""Parallax background layers, 640 x 360 each, seamless left to right: every
+shape that crosses an edge is drawn again on the other side, and height lines
+are sums of sines whose periods divide the width."""
+
+import math
+import random
+
+from pixel import Canvas, mix, shade
+from palette import c
+
+W, H = 640, 360
+
+
+def _wrapped(draw):
+    for offset in (-W, 0, W):
+        draw(offset)
+
+
+def _height_line(x, base, waves):
+    return base + sum(a * math.sin(2 * math.pi * k * x / W + ph) for k, a, ph in waves)
+
+
+def _dither(x, y):
+    return ((x & 1) ^ (y & 1)) == 0
+
+
+def _gradient(top, bottom, bands=12):
+    """Vertical gradient in flat bands with a dithered seam: reads as pixel art."""
+    img = Canvas(W, H)
+    for y in range(H):
+        t = y / (H - 1)
+        band = t * bands
+        k = int(band)
+        frac = band - k
+        col = mix(top, bottom, k / bands)
+        nxt = mix(top, bottom, min(bands, k + 1) / bands)
+        for x in range(W):
+            use = nxt if (frac > 0.75 and _dither(x, y)) else col
+            img.pixels[y * W + x] = use
+    return img
+
+
+def _cloud(img, cx, cy, scale, light, dark):
+    puffs = [(-18, 4, 10), (-6, -4, 13), (8, -6, 12), (20, 2, 10), (2, 6, 11), (-28, 8, 6), (30, 8, 6)]
+
+    def draw(offset):
+        for dx, dy, r in puffs:
+            img.disc(cx + dx * scale + offset, cy + dy * scale + 2, r * scale, dark)
+        for dx, dy, r in puffs:
+            img.disc(cx + dx * scale + offset, cy + dy * scale - 1, r * scale - 1, light)
+    _wrapped(draw)
+
+
+def sky():
+    img = _gradient(c("sky_blue"), c("ice"))
+    img.disc(520, 70, 24, c("pale_yellow", 90))
+    img.disc(520, 70, 18, c("pale_yellow"))
+    img.disc(520, 70, 14, c("white"))
+    rng = random.Random(7)
+    for cx, cy, s in ((60, 60, 1.0), (250, 110, 0.8), (400, 45, 1.2), (600, 150, 0.7), (150, 190, 0.6)):
+        _cloud(img, cx + rng.randrange(-5, 5), cy, s, c("white"), c("ice"))
+    return img
+
+
+def hills():
+    img = Canvas(W, H)
+    far = [(2, 14, 0.3), (5, 8, 1.1), (9, 3, 2.0)]
+    near = [(3, 18, 1.7), (4, 9, 0.2), (11, 3, 0.9)]
+    far_col = mix(c("teal"), c("ice"), 0.45)
+    near_col = mix(c("green"), c("teal"), 0.35)
+    for x in range(W):
+        top_far = int(_height_line(x, 190, far))
+        top_near = int(_height_line(x, 245, near))
+        for y in range(top_far, H):
+            col = far_col
+            if y == top_far:
+                col = shade(far_col, 0.2)
+            img.set_raw(x, y, col)
+        for y in range(top_near, H):
+            col = near_col
+            if y == top_near:
+                col = shade(near_col, 0.25)
+            elif y > top_near + 40 and _dither(x, y):
+                col = shade(near_col, -0.08)
+            img.set_raw(x, y, col)
+    # small far trees along the near ridge
+    for k in range(24):
+        x = k * W // 24 + (k * 13) % 11
+        y = int(_height_line(x, 245, near))
+
+        def draw(offset, x=x, y=y):
+            img.rect(x + offset - 1, y - 4, 2, 5, shade(near_col, -0.3))
+            img.disc(x + offset, y - 8, 4, shade(near_col, -0.15))
+        _wrapped(draw)
+    return img
+
+
+def trees():
+    img = Canvas(W, H)
+    ground = [(1, 6, 0.5), (4, 4, 2.0), (7, 2, 1.0)]
+    dark = c("moss")
+    mid = shade(c("green"), -0.15)
+    rng = random.Random(11)
+    spots = []
+    for k in range(13):
+        x = k * W // 13 + rng.randrange(0, 24)
+        spots.append((x, rng.randrange(18, 46), rng.randrange(12, 22)))
+    for x, height, crown in spots:
+        def draw(offset, x=x, height=height, crown=crown):
+            base = int(_height_line(x, 318, ground))
+            img.rect(x + offset - 4, base - height, 8, height + 5, c("wood_dark"))
+            img.vline(x + offset - 2, base - height, base, c("wood"))
+            cy = base - height - crown // 2
+            for dx, dy, r in ((-crown * 0.6, 6, crown * 0.7), (crown * 0.6, 6, crown * 0.7), (0, -4, crown)):
+                img.disc(x + offset + dx, cy + dy + 2, r, shade(dark, -0.35))
+            for dx, dy, r in ((-crown * 0.6, 6, crown * 0.7), (crown * 0.6, 6, crown * 0.7), (0, -4, crown)):
+                img.disc(x + offset + dx, cy + dy, r - 1, dark)
+            img.disc(x + offset - crown * 0.3, cy - crown * 0.4, crown * 0.45, mid)
+        _wrapped(draw)
+    for x in range(W):
+        top = int(_height_line(x, 318, ground))
+        for y in range(top, H):
+            img.set_raw(x, y, dark if y > top else mid)
+        # bush tops along the ground line
+        bump = int(4 + 3 * math.sin(2 * math.pi * 20 * x / W))
+        for y in range(top - bump, top):
+            img.set_raw(x, y, mid)
+    return img
+
+
+def nether_sky():
+    img = _gradient(c("blood"), c("lava_dark"))
+    rng = random.Random(21)
+    for _ in range(140):
+        x = rng.randrange(W)
+        y = rng.randrange(H)
+        img.set_raw(x, y, c("orange", 200) if rng.random() < 0.3 else c("charcoal", 180))
+    return img
+
+
+def nether_rocks():
+    img = Canvas(W, H)
+    base_waves = [(2, 16, 0.4), (6, 8, 1.3), (13, 3, 0.2)]
+    rock = shade(c("blood"), -0.45)
+    for x in range(W):
+        top = int(_height_line(x, 250, base_waves))
+        for y in range(top, H):
+            img.set_raw(x, y, rock if y > top else shade(rock, 0.25))
+    rng = random.Random(5)
+    for k in range(9):
+        x = k * W // 9 + rng.randrange(0, 40)
+        h = rng.randrange(70, 150)
+
+        def draw(offset, x=x, h=h):
+            base = int(_height_line(x, 250, base_waves)) + 5
+            img.polygon([(x + offset - 14, base), (x + offset - 3, base - h), (x + offset + 4, base - h + 10),
+                         (x + offset + 14, base)], rock)
+            img.line(x + offset - 3, base - h + 2, x + offset - 9, base - 4, shade(rock, 0.2))
+        _wrapped(draw)
+    for x in range(W):
+        for y in range(H - 30, H):
+            if img.get(x, y)[3] and (x * 7 + y * 13) % 97 == 0:
+                img.set_raw(x, y, c("lava"))
+    return img
+
+
+LAYERS = {
+    "sky": sky, "hills": hills, "trees": trees,
+    "nether_sky": nether_sky, "nether_rocks": nether_rocks,
+}

@@ -1,0 +1,142 @@
+"""Hazards (spikes, lava), the two hit effects and the arrow."""
+
+import math
+
+from pixel import Canvas, shade
+from palette import c
+from layers import composite_part
+
+T = 32
+
+
+def spikes():
+    """Two frames: a row of four spikes; a glint runs along them."""
+    frames = []
+    for i in range(2):
+        f = Canvas(T, T)
+
+        def fill(l):
+            l.rect(0, 26, T, 6, c("iron"))
+            for k in range(4):
+                x = k * 8
+                l.polygon([(x + 0.5, 27), (x + 4, 9), (x + 7.5, 27)], c("silver"))
+
+        def details(l):
+            for k in range(4):
+                x = k * 8
+                l.line(x + 4, 11, x + 6, 25, shade(c("silver"), -0.3))
+                l.line(x + 3, 14, x + 2, 25, c("white") if (k + i) % 2 == 0 else c("silver"))
+            for x in range(2, T, 6):
+                l.put(x, 29, c("charcoal"))
+        composite_part(f, fill, details)
+        frames.append(f)
+    return frames
+
+
+def lava():
+    """Frames 0-1: the surface tile (waves move); frames 2-3: the deep fill."""
+    frames = []
+    for i in range(2):
+        f = Canvas(T, T, c("lava"))
+        phase = i * math.pi
+        for x in range(T):
+            surf = 5 + int(round(2 * math.sin(x * 2 * math.pi / 16 + phase)))
+            for y in range(surf):
+                f.set_raw(x, y, (0, 0, 0, 0))
+            f.set_raw(x, surf, c("lava_hot"))
+            f.set_raw(x, surf + 1, c("yellow") if (x + i * 3) % 7 else c("lava_hot"))
+        _lava_texture(f, i, 8)
+        frames.append(f)
+    for i in range(2):
+        f = Canvas(T, T, c("lava"))
+        _lava_texture(f, i, 0)
+        frames.append(f)
+    return frames
+
+
+def _lava_texture(f, i, y0):
+    for k in range(7):
+        x = (k * 11 + 3) % T
+        y = y0 + (k * 7 + i * 5) % (T - y0)
+        col = c("lava_dark") if k % 2 else c("lava_hot")
+        f.set_raw(x, y, col)
+        f.set_raw((x + 1) % T, y, col)
+        if k % 3 == 0 and y + 1 < T:
+            f.set_raw(x, y + 1, shade(col, -0.1))
+    if y0:
+        # a bubble rising on one frame, popping on the other
+        bx = 9 if i == 0 else 22
+        f.disc(bx, y0 + 5, 2, c("lava_hot"))
+        f.put(bx, y0 + 4, c("pale_yellow"))
+
+
+def _burst(core, mid, spark, size=48):
+    frames = []
+    cx = cy = size / 2 - 0.5
+    for i in range(3):
+        f = Canvas(size, size)
+        radius = 4 + i * 5
+        alpha = (255, 230, 150)[i]
+        if i < 2:
+            f.disc(cx, cy, 9 - i * 2, mid[:3] + (alpha,))
+            f.disc(cx, cy, 5 - i * 2, core[:3] + (alpha,))
+        for k in range(8):
+            a = k * math.pi / 4 + (math.pi / 8 if k % 2 else 0)
+            length = (7, 9, 8)[i] if k % 2 == 0 else (4, 6, 5)[i]
+            x0 = cx + math.cos(a) * radius
+            y0 = cy + math.sin(a) * radius
+            x1 = cx + math.cos(a) * (radius + length)
+            y1 = cy + math.sin(a) * (radius + length)
+            f.thick_line(x0, y0, x1, y1, 3.2 if k % 2 == 0 else 2.2, spark[:3] + (alpha,))
+        frames.append(f)
+    return frames
+
+
+def hurt_effect():
+    """Red burst shown when the hero is hit."""
+    return _burst(c("pale_yellow"), c("scarlet"), c("red"))
+
+
+def strike_effect():
+    """White/yellow star spark shown when a strike lands on an enemy."""
+    frames = []
+    size = 48
+    cx = cy = size / 2 - 0.5
+    for i in range(3):
+        f = Canvas(size, size)
+        alpha = (255, 240, 160)[i]
+        reach = (12, 19, 22)[i]
+        for k in range(4):
+            a = k * math.pi / 2 + math.pi / 4 * (i == 1)
+            tip = (cx + math.cos(a) * reach, cy + math.sin(a) * reach)
+            side = (math.cos(a + math.pi / 2) * 3, math.sin(a + math.pi / 2) * 3)
+            f.polygon([(cx + side[0], cy + side[1]), tip, (cx - side[0], cy - side[1])], c("yellow", alpha))
+        for k in range(4):
+            a = k * math.pi / 2 + math.pi / 4 * (i != 1)
+            tip = (cx + math.cos(a) * reach * 0.55, cy + math.sin(a) * reach * 0.55)
+            f.thick_line(cx, cy, tip[0], tip[1], 2, c("white", alpha))
+        if i < 2:
+            f.disc(cx, cy, 4 - i, c("white", alpha))
+        if i == 2:
+            for k in range(6):
+                a = k * math.pi / 3 + 0.3
+                f.rect(round(cx + math.cos(a) * 16), round(cy + math.sin(a) * 16), 2, 2, c("pale_yellow", 200))
+        frames.append(f)
+    return frames
+
+
+def arrow():
+    """One frame, 32 x 8 (one unit long), pointing right (+x)."""
+    f = Canvas(32, 8)
+
+    def fill(l):
+        l.rect(4, 3, 22, 2, c("wood_light"))
+        l.polygon([(24, 0.5), (31, 4), (24, 7.5)], c("silver"))
+        l.polygon([(1, 0.5), (7, 3), (7, 5), (1, 7.5), (3, 4)], c("white"))
+
+    def details(l):
+        l.hline(5, 23, 4, c("wood"))
+        l.line(25, 3, 29, 4, c("white"))
+        l.hline(2, 6, 4, c("scarlet"))
+    composite_part(f, fill, details)
+    return [f]
