@@ -5,6 +5,7 @@
 #include "engine/anim/animator.h"
 #include "engine/time.h"
 #include "engine/world.h"
+#include "game/combat/attack.h"
 #include "game/player/character_controller_2d.h"
 
 std::int32_t PlayerMovement::BowUse = 9;
@@ -12,13 +13,19 @@ float PlayerMovement::runSpeed = 100.0f;
 
 SB_REGISTER(PlayerMovement)
 void PlayerMovement::describe(engine::Reflect<PlayerMovement>& r) {
+    describeAdIds(r, &PlayerMovement::ad);
     r.field("controller", &PlayerMovement::controller)
         .field("animator", &PlayerMovement::animator)
         .staticField("BowUse", &PlayerMovement::BowUse)
         .staticField("runSpeed", &PlayerMovement::runSpeed)
         .method("SwordAttack", &PlayerMovement::SwordAttack)
-        .method("BowShoot", &PlayerMovement::BowShoot);
+        .method("RewardAd4Bow", &PlayerMovement::RewardAd4Bow)
+        .method("BowShoot", &PlayerMovement::BowShoot)
+        .method("VideoAd", &PlayerMovement::VideoAd)
+        .method("BannerAd", &PlayerMovement::BannerAd);
 }
+
+void PlayerMovement::onStart() { ad.setUp(); }
 
 void PlayerMovement::onUpdate() {
     const engine::Input& input = world().input();
@@ -39,3 +46,14 @@ void PlayerMovement::BowShoot() {
     BowUse -= 1;
     if (BowUse >= 1) animator->setTrigger("bowhit");
 }
+
+void PlayerMovement::RewardAd4Bow() {
+    ad.rewardedButtonWithReward([] {
+        Attack::health4player = 180;
+        BowUse = 18;
+    });
+}
+
+void PlayerMovement::VideoAd() { ad.interstitialButton(); }
+
+void PlayerMovement::BannerAd() { ad.banner(); }

@@ -1,14 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "engine/handle.h"
 #include "engine/reflect.h"
+#include "game/ads/ad_client.h"
 
-namespace adnet {
-class Sdk;
-}
 namespace engine {
 class Animator;
 }
@@ -19,6 +16,8 @@ class CharacterController2D;
 class PlayerMovement final : public engine::Component {
     SB_COMPONENT(PlayerMovement)
 public:
+    /// The hero's own ad set-up, every time a hero starts (three more handlers each time).
+    void onStart() override;
     /// Per frame: the axis times runSpeed becomes the move value, "Speed" its size, and a
     /// press of "Jump" is latched for the next fixed step.
     void onUpdate() override;
@@ -27,17 +26,19 @@ public:
 
     /// Starts the sword swing (animator trigger "hit").
     void SwordAttack();
+    /// With a rewarded video ready: shows it and grants 180 health and 18 arrows at once.
+    /// Otherwise only loads one.
+    void RewardAd4Bow();
     /// Spends an arrow; shoots (trigger "bowhit") only while arrows are left afterwards.
     void BowShoot();
+    /// Interstitial: shows a ready one, else loads one that shows once loaded.
+    void VideoAd();
+    /// The bottom-centre banner.
+    void BannerAd();
 
 private:
-    // Ad members; their behaviour lives with the ad client.
-    adnet::Sdk* ad = nullptr;
-    std::string appID;
-    std::string bannerID;
-    std::string interstitialID;
-    std::string videoID;
-    std::string nativeBannerID;
+    // The ad members (the Sdk handle and the five ids) come first, as declared.
+    AdClient ad;
 
 public:
     /// Receives the moves.
