@@ -34,6 +34,12 @@ bool isDamage(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+// An existing file that cannot be read as a database: damaged, unopenable or failing reads.
+bool unreadable(int rc) {
+    const int primary = rc & 0xff;
+    return isDamage(rc) || primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR;
+}
+
 std::string timestamp() {
     const std::time_t now = std::time(nullptr);
     std::tm utc{};
@@ -46,6 +52,42 @@ std::string timestamp() {
 fs::path withSuffix(const fs::path& file, std::string_view suffix) {
     fs::path result = file;
     result += suffix;
+    return result;
+}
+
+// A file: URI for a path, with the characters URIs give a meaning escaped.
+std::string fileUri(const fs::path& file) {
+    std::string uri = "file:";
+    for (const char ch : file.string()) {
+        if (ch == '%' || ch == '?' || ch == '#') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[static_cast<unsigned char>(ch) >> 4];
+            uri += kHex[static_cast<unsigned char>(ch) & 0xf];
+        } else {
+            uri += ch;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// The first column of the first row of a query; nullopt when it fails with `rc` set.
+std::optional<std::string> firstText(sqlite3* db, const char* sql, int& rc) {
+    sqlite3_stmt* stmt = nullptr;
+    rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    std::optional<std::string> result;
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            result = text ? text : "";
+            rc = SQLITE_OK;
+        } else if (rc == SQLITE_DONE) {
+            result = "";
+            rc = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(stmt);
     return result;
 }
 
@@ -76,42 +118,52 @@ void Store::open() {
     }
 }
 
+Store::OpenResult Store::checkExisting(std::string& fault) const {
+    // Immutable: SQLite takes no locks, writes nothing and leaves a -wal file alone, so a
+    // damaged file and its journals are set aside exactly as they were found.
+    if (!fs::is_regular_file(file_)) {
+        fault = "not a regular file";
+        return OpenResult::Damaged;
+    }
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(fileUri(file_).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                             nullptr);
+    auto verdict = [&](OpenResult result, std::string what) {
+        fault = std::move(what);
+        sqlite3_close_v2(db);
+        return result;
+    };
+    // A failure that is not about the file itself (no memory, say) is no reason to move it.
+    auto failed = [&] {
+        const std::string why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        if (unreadable(rc)) return verdict(OpenResult::Damaged, why);
+        sqlite3_close_v2(db);
+        throw StoreError(file_.string() + ": " + why);
+    };
+    if (rc != SQLITE_OK) return failed();
+    // Damage shows on the first read; quick_check reads every page of a small store.
+    const auto check = firstText(db, "PRAGMA quick_check", rc);
+    if (!check) return failed();
+    if (*check != "ok") return verdict(OpenResult::Damaged, "integrity check failed: " + *check);
+    // A database of some other layout is as useless to us as a damaged one.
+    const auto tables =
+        firstText(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table'", rc);
+    if (tables && *tables != "0" && !firstText(db, "SELECT key, value FROM kv LIMIT 0", rc)) {
+        return verdict(OpenResult::Damaged,
+                       std::string("not a store of this game: ") + sqlite3_errmsg(db));
+    }
+    return verdict(OpenResult::Ok, "");
+}
+
 Store::OpenResult Store::tryOpen(std::string& fault) {
     close();
-    const bool existed = fs::exists(file_);
+    if (fs::exists(file_) && checkExisting(fault) == OpenResult::Damaged) {
+        return OpenResult::Damaged;
+    }
     int rc =
         sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    // A file that is there but cannot be opened counts as unreadable: set it aside.
-    auto classify = [&](int code, std::string what) {
-        fault = std::move(what);
-        if (isDamage(code) || ((code & 0xff) == SQLITE_CANTOPEN && existed)) {
-            return OpenResult::Damaged;
-        }
-        throw StoreError(file_.string() + ": " + fault);
-    };
-    if (rc != SQLITE_OK) {
-        return classify(rc, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
-    }
+    if (rc != SQLITE_OK) fail("cannot open the store");
     sqlite3_busy_timeout(db_, 2000);
-
-    // Damage shows on the first read; quick_check reads every page of a small store.
-    sqlite3_stmt* check = nullptr;
-    rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_step(check);
-        if (rc == SQLITE_ROW) {
-            const auto* first = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-            const std::string verdict = first ? first : "";
-            if (verdict != "ok") {
-                sqlite3_finalize(check);
-                fault = "integrity check failed: " + verdict;
-                return OpenResult::Damaged;
-            }
-            rc = SQLITE_OK;
-        }
-    }
-    sqlite3_finalize(check);
-    if (rc != SQLITE_OK && rc != SQLITE_DONE) return classify(rc, sqlite3_errmsg(db_));
 
     // WAL with synchronous=FULL: a commit is on disk when it returns, even across a
     // power cut. The table is made once; its layout is part of the save format.
@@ -119,8 +171,9 @@ Store::OpenResult Store::tryOpen(std::string& fault) {
         "PRAGMA journal_mode=WAL;"
         "PRAGMA synchronous=FULL;"
         "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value INTEGER NOT NULL);";
-    rc = sqlite3_exec(db_, setup, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return classify(rc, sqlite3_errmsg(db_));
+    if (sqlite3_exec(db_, setup, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        fail("cannot set up the store");
+    }
 
     const struct {
         sqlite3_stmt** stmt;
@@ -133,12 +186,9 @@ Store::OpenResult Store::tryOpen(std::string& fault) {
         {&delete_, "DELETE FROM kv WHERE key = ?1"},
     };
     for (const auto& s : statements) {
-        rc = sqlite3_prepare_v2(db_, s.sql, -1, s.stmt, nullptr);
-        if (rc == SQLITE_OK) continue;
-        // A database of some other layout is as useless to us as a damaged one.
-        fault = std::string("not a store of this game: ") + sqlite3_errmsg(db_);
-        if ((rc & 0xff) == SQLITE_ERROR) return OpenResult::Damaged;
-        return classify(rc, fault);
+        if (sqlite3_prepare_v2(db_, s.sql, -1, s.stmt, nullptr) != SQLITE_OK) {
+            fail("cannot prepare the store's statements");
+        }
     }
     return OpenResult::Ok;
 }

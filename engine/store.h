@@ -48,6 +48,9 @@ private:
     enum class OpenResult { Ok, Damaged };
     void open();
     OpenResult tryOpen(std::string& fault);
+    /// Checks an existing file without changing it or its journals (read-only, immutable):
+    /// sound pages, and a layout of ours or none at all.
+    OpenResult checkExisting(std::string& fault) const;
     void close();
     void setAside(const std::string& fault);
     [[noreturn]] void fail(std::string_view what) const;
