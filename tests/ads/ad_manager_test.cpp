@@ -1,0 +1,275 @@
+// The ad manager and the hero's ad members on the headless network: set-up, the three
+// buttons, the handlers' log lines, the single instance, and handlers that outlive
+// their components.
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+#include "ads_fixture.h"
+#include "game/combat/attack.h"
+#include "game/player/player_movement.h"
+
+namespace ads_test {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::StartsWith;
+
+std::string textField(const engine::Component& c, const std::string& name) {
+    const engine::FieldInfo* field = c.classInfo().field(name);
+    EXPECT_NE(field, nullptr) << name;
+    return field ? std::get<std::string>(field->get(c)) : std::string();
+}
+
+long countOf(const std::vector<std::string>& lines, const std::string& line) {
+    return std::count(lines.begin(), lines.end(), line);
+}
+
+class AdManagerTest : public AdsTest {
+protected:
+    void SetUp() override {
+        savedHealth_ = Attack::health4player;
+        savedArrows_ = PlayerMovement::BowUse;
+    }
+    void TearDown() override {
+        Attack::health4player = savedHealth_;
+        PlayerMovement::BowUse = savedArrows_;
+    }
+
+    /// A manager whose set-up has run.
+    AdManagerAdmob& startedManager() {
+        AdManagerAdmob& manager = addManager();
+        frame();
+        log.take();
+        return manager;
+    }
+    /// A hero's input component whose ad set-up has run. Only its ad members are used
+    /// here, so it runs its first-run step alone, without controller or animator.
+    PlayerMovement& startedHero() {
+        PlayerMovement& hero = world.createEntity("PlayerMovement").add<PlayerMovement>();
+        hero.onStart();
+        return hero;
+    }
+
+private:
+    std::int32_t savedHealth_ = 0;
+    std::int32_t savedArrows_ = 0;
+};
+
+TEST_F(AdManagerTest, SetUpAssignsIdsHandsThePropertiesAndAddsOneHandlerPerChannel) {
+    AdManagerAdmob& manager = addManager();
+    // Before the set-up the four configured ids are there and the native banner is empty.
+    EXPECT_EQ(textField(manager, "bannerID"), testIds().bannerID);
+    EXPECT_EQ(textField(manager, "nativeBannerID"), "");
+    EXPECT_EQ(sdk.stats().inits, 0);
+
+    frame();
+    const adnet::SdkStats stats = sdk.stats();
+    EXPECT_EQ(stats.inits, 1);
+    EXPECT_EQ(stats.bannerHandlers, 1);
+    EXPECT_EQ(stats.interstitialHandlers, 1);
+    EXPECT_EQ(stats.rewardedHandlers, 1);
+    const AdIds ids = testIds();
+    for (const auto& [name, member] : kAdIdFields) {
+        EXPECT_EQ(textField(manager, name), ids.*member) << name;
+    }
+    const adnet::AdProperties expected{.testing = false,
+                                       .appMuted = true,
+                                       .underAgeOfConsent = false,
+                                       .appVolume = 100,
+                                       .maxAdContentRating = "G",
+                                       .keywords = {"diagram", "league", "brambling"}};
+    EXPECT_EQ(sdk.properties(), expected);
+    EXPECT_EQ(AdManagerAdmob::instance.get(), &manager);
+}
+
+TEST_F(AdManagerTest, InterstitialButtonShowsAReadyOneOrLoadsOneThatShowsOnceLoaded) {
+    AdManagerAdmob& manager = startedManager();
+
+    manager.ThisVideoAd();
+    EXPECT_THAT(log.take(), ElementsAre("touch inst button -------------"));
+    EXPECT_EQ(sdk.stats().interstitialLoads, 1);
+    EXPECT_EQ(sdk.stats().interstitialShows, 0);
+
+    sdk.completePendingLoads();  // "onAdLoaded": the handler shows it without a press
+    EXPECT_EQ(sdk.stats().interstitialShows, 1);
+    EXPECT_THAT(log.take(), Contains(StartsWith("handler onAdmobEvent---onAdLoaded   ")));
+
+    sdk.setReady(adnet::AdKind::Interstitial, true);
+    manager.ThisVideoAd();
+    EXPECT_EQ(sdk.stats().interstitialShows, 2);
+    EXPECT_EQ(sdk.stats().interstitialLoads, 1) << "a ready interstitial needs no load";
+}
+
+TEST_F(AdManagerTest, RewardedButtonLoadsWithoutShowingThenTheNextPressShows) {
+    AdManagerAdmob& manager = startedManager();
+    manager.ThisRewardAd();
+    EXPECT_THAT(log.take(), ElementsAre("touch video button -------------"));
+    EXPECT_EQ(sdk.stats().rewardedLoads, 1);
+
+    sdk.completePendingLoads();
+    EXPECT_EQ(sdk.stats().rewardedShows, 0) << "a loaded rewarded video waits for a press";
+    EXPECT_TRUE(sdk.isRewardedVideoReady());
+
+    manager.ThisRewardAd();
+    EXPECT_EQ(sdk.stats().rewardedShows, 1);
+    EXPECT_EQ(sdk.stats().rewardedLoads, 1);
+}
+
+TEST_F(AdManagerTest, HandlersWriteTheirLinesAndOnlyAnExactAdLoadedShows) {
+    startedManager();
+    struct Case {
+        adnet::Channel channel;
+        std::string event;
+        std::string line;
+        int shows;
+    };
+    const Case cases[] = {
+        {adnet::Channel::Interstitial, "onAdLoaded", "handler onAdmobEvent---onAdLoaded   id 7", 1},
+        {adnet::Channel::Interstitial, "onadloaded", "handler onAdmobEvent---onadloaded   id 7", 0},
+        {adnet::Channel::Interstitial, "onAdClosed", "handler onAdmobEvent---onAdClosed   id 7", 0},
+        {adnet::Channel::Banner, "onAdLoaded", "handler onAdmobBannerEvent---onAdLoaded   id 7", 0},
+        {adnet::Channel::RewardedVideo, "onRewarded",
+         "handler onRewardedVideoEvent---onRewarded  rewarded: id 7", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.event);
+        const int showsBefore = sdk.stats().interstitialShows;
+        sdk.deliverAndWait(c.channel, c.event, "id 7");
+        EXPECT_EQ(log.take().front(), c.line);
+        EXPECT_EQ(sdk.stats().interstitialShows - showsBefore, c.shows);
+    }
+}
+
+TEST_F(AdManagerTest, RewardEventsGrantNothing) {
+    startedManager();
+    Attack::health4player = 30;
+    PlayerMovement::BowUse = 2;
+    sdk.deliverAndWait(adnet::Channel::RewardedVideo, "onRewarded", "10 coins");
+    sdk.deliverAndWait(adnet::Channel::RewardedVideo, "onAdClosed", "");
+    EXPECT_EQ(Attack::health4player, 30);
+    EXPECT_EQ(PlayerMovement::BowUse, 2);
+}
+
+TEST_F(AdManagerTest, SecondManagerRemovesItselfAtCreationAndNeverSetsUp) {
+    AdManagerAdmob& first = startedManager();
+    addManager("SecondAdManager");
+    frame();
+    frame();
+    EXPECT_EQ(AdManagerAdmob::instance.get(), &first);
+    EXPECT_EQ(world.findByName("SecondAdManager"), nullptr);
+    EXPECT_EQ(sdk.stats().inits, 1);
+    EXPECT_EQ(sdk.stats().interstitialHandlers, 1);
+}
+
+TEST(AdManagerLoads, ManagerSurvivesSceneLoadsAndSetsUpOnce) {
+    adnet::Sdk& sdk = adnet::Sdk::instance();
+    sdk.resetForTests();
+    sdk.useNetwork(adnet::Network::Headless);
+    {
+        engine::WorldOptions options;
+        options.contentDir = std::string(SWORDBOW_TEST_DATA) + "/console/content";
+        engine::World world(options);
+        world.loadSceneNow(0);
+        AdManagerAdmob& manager = world.createEntity("AdManager").add<AdManagerAdmob>();
+        world.frame(1.0f / 60.0f);
+        for (const int index : {1, 0, 1}) {
+            world.loadScene(index);
+            world.frame(1.0f / 60.0f);
+            EXPECT_EQ(world.currentBuildIndex(), index);
+            EXPECT_EQ(AdManagerAdmob::instance.get(), &manager);
+        }
+        EXPECT_EQ(sdk.stats().inits, 1);
+    }
+    sdk.resetForTests();
+}
+
+TEST_F(AdManagerTest, BannerWorksBeforeTheSetUpWithTheConfiguredBannerId) {
+    AdManagerAdmob& manager = addManager();  // no frame: its set-up has not run
+    manager.ThisBannerAd();
+    sdk.completePendingLoads();
+    const adnet::BannerView banner = sdk.banner();
+    EXPECT_EQ(sdk.stats().banners, 1);
+    EXPECT_EQ(banner.unitId, testIds().bannerID);
+    EXPECT_EQ(banner.instanceName, "defaultBanner");
+    EXPECT_EQ(banner.position, adnet::BannerPosition::BottomCentre);
+    EXPECT_EQ(banner.size, adnet::BannerSize::SmartBanner);
+    EXPECT_EQ(banner.verticalMargin, 0);
+}
+
+TEST_F(AdManagerTest, RewardedBowGrantsOnlyWhenAVideoIsReady) {
+    PlayerMovement& hero = startedHero();
+    Attack::health4player = 30;
+    PlayerMovement::BowUse = 2;
+
+    hero.RewardAd4Bow();
+    EXPECT_EQ(Attack::health4player, 30);
+    EXPECT_EQ(PlayerMovement::BowUse, 2);
+    EXPECT_EQ(sdk.stats().rewardedLoads, 1);
+    EXPECT_EQ(sdk.stats().rewardedShows, 0);
+
+    sdk.setReady(adnet::AdKind::RewardedVideo, true);
+    hero.RewardAd4Bow();  // the headless card closes at once: the grant does not wait
+    EXPECT_EQ(Attack::health4player, 180);
+    EXPECT_EQ(PlayerMovement::BowUse, 18);
+    EXPECT_EQ(sdk.stats().rewardedShows, 1);
+    EXPECT_EQ(countOf(log.take(), "touch video button -------------"), 0) << "no log line";
+}
+
+TEST_F(AdManagerTest, EveryHeroStartAddsHandlersSoOneLoadedEventShowsOncePerSetUp) {
+    startedManager();
+    for (int i = 0; i < 3; ++i) startedHero();
+    EXPECT_EQ(sdk.stats().inits, 4);
+    EXPECT_EQ(sdk.stats().interstitialHandlers, 4);
+    log.take();
+
+    sdk.deliverAndWait(adnet::Channel::Interstitial, "onAdLoaded", "unit");
+    EXPECT_EQ(countOf(log.take(), "handler onAdmobEvent---onAdLoaded   unit"), 4);
+    EXPECT_EQ(sdk.stats().interstitialShows, 4);
+}
+
+TEST_F(AdManagerTest, HandlersOfRemovedHeroesStillWork) {
+    PlayerMovement& hero = startedHero();
+    world.destroy(hero.entity());
+    frame();
+    ASSERT_EQ(world.findByName("PlayerMovement"), nullptr);
+    sdk.deliverAndWait(adnet::Channel::Interstitial, "onAdLoaded", "after");
+    sdk.deliverAndWait(adnet::Channel::Banner, "onAdOpened", "after");
+    sdk.deliverAndWait(adnet::Channel::RewardedVideo, "onAdClosed", "after");
+    EXPECT_THAT(log.take(), ::testing::IsSupersetOf({
+                                "handler onAdmobEvent---onAdLoaded   after",
+                                "handler onAdmobBannerEvent---onAdOpened   after",
+                                "handler onRewardedVideoEvent---onAdClosed  rewarded: after",
+                            }));
+}
+
+TEST_F(AdManagerTest, HeroButtonsMirrorTheManagers) {
+    PlayerMovement& hero = startedHero();
+    hero.VideoAd();
+    EXPECT_THAT(log.take(), ElementsAre("touch inst button -------------"));
+    EXPECT_EQ(sdk.stats().interstitialLoads, 1);
+    hero.BannerAd();
+    EXPECT_EQ(sdk.stats().banners, 1);
+}
+
+class AdsOffTest : public AdsTest {
+protected:
+    AdsOffTest() : AdsTest(adnet::Network::Off) {}
+};
+
+TEST_F(AdsOffTest, WithoutAnAdServiceButtonsOnlyLogAndNoEventsArrive) {
+    AdManagerAdmob& manager = addManager();
+    frame();
+    manager.ThisVideoAd();
+    manager.ThisRewardAd();
+    sdk.completePendingLoads();
+    EXPECT_FALSE(sdk.isInterstitialReady());
+    EXPECT_FALSE(sdk.isRewardedVideoReady());
+    EXPECT_THAT(log.take(),
+                ElementsAre("touch inst button -------------", "touch video button -------------"));
+}
+
+}  // namespace
+}  // namespace ads_test
