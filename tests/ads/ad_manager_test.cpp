@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "ads_fixture.h"
 #include "game/combat/attack.h"
@@ -269,6 +271,50 @@ TEST_F(AdsOffTest, WithoutAnAdServiceButtonsOnlyLogAndNoEventsArrive) {
     EXPECT_FALSE(sdk.isRewardedVideoReady());
     EXPECT_THAT(log.take(),
                 ElementsAre("touch inst button -------------", "touch video button -------------"));
+}
+
+}  // namespace
+}  // namespace ads_test
+
+namespace ads_test {
+namespace {
+
+// The network delivers on its own thread while the game loads, shows and sets up heroes
+// on the main thread; run under ThreadSanitizer in CI.
+TEST(AdThreads, EventsFromTheNetworkThreadMeetButtonsOnTheMainThread) {
+    adnet::Sdk& sdk = adnet::Sdk::instance();
+    sdk.resetForTests();
+    adnet::SimulatedTimings fast;
+    fast.loadDelay = std::chrono::microseconds(50);
+    fast.interstitialClosableAfter = std::chrono::microseconds(0);
+    fast.rewardedVideoLength = std::chrono::microseconds(0);
+    sdk.useNetwork(adnet::Network::Simulated, fast);
+    {
+        LogCapture log;
+        engine::World world;
+        AdManagerAdmob& manager = world.createEntity("AdManager").add<AdManagerAdmob>();
+        world.frame(1.0f / 60.0f);
+        for (int i = 0; i < 200; ++i) {
+            manager.ThisVideoAd();
+            manager.ThisRewardAd();
+            if (i % 20 == 0) world.createEntity("PlayerMovement").add<PlayerMovement>().onStart();
+            sdk.close();
+        }
+        EXPECT_EQ(sdk.stats().inits, 11);
+        // Loads finish on the network thread by themselves; wait for one to be handled.
+        const auto loaded = [&] {
+            const auto lines = log.lines();
+            return std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+                return l.starts_with("handler onAdmobEvent---onAdLoaded");
+            });
+        };
+        for (int i = 0; i < 2000 && !loaded(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            sdk.waitUntilIdle();
+        }
+        EXPECT_TRUE(loaded());
+        sdk.resetForTests();  // stops deliveries before the log capture goes
+    }
 }
 
 }  // namespace
