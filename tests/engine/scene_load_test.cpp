@@ -1,0 +1,67 @@
+// Scene loads: carried out at the start of the next frame, the last request of a frame
+// wins, kept entities live on without a second creation call.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/world.h"
+#include "recorder.h"
+
+namespace {
+
+class SceneLoadTest : public ::testing::Test {
+protected:
+    SceneLoadTest() : world(options()) {
+        Recorder::journal().clear();
+        world.loadSceneNow(0);
+    }
+    static engine::WorldOptions options() {
+        engine::WorldOptions o;
+        o.contentDir = std::string(SWORDBOW_TEST_DATA) + "/engine/content";
+        return o;
+    }
+    void frame() { world.frame(1.0f / 60.0f); }
+    int createsOf(const std::string& label) {
+        const auto entries = entriesOf(label);
+        return static_cast<int>(std::count(entries.begin(), entries.end(), std::string("create")));
+    }
+    engine::World world;
+};
+
+TEST_F(SceneLoadTest, LoadHappensAtTheStartOfTheNextFrameAndTheLastRequestWins) {
+    frame();
+    world.loadScene(1);
+    world.loadScene(2);
+    EXPECT_EQ(world.currentBuildIndex(), 0) << "nothing changes before the next frame";
+    EXPECT_NE(world.findByName("In_a"), nullptr);
+    frame();
+    EXPECT_EQ(world.currentBuildIndex(), 2);
+    EXPECT_EQ(world.findByName("In_a"), nullptr);
+    EXPECT_EQ(world.findByName("In_b"), nullptr) << "the earlier request of the frame lost";
+    EXPECT_NE(world.findByName("In_c"), nullptr);
+    EXPECT_EQ(createsOf("b"), 0);
+    EXPECT_EQ(entriesOf("c").front(), "create");
+}
+
+TEST_F(SceneLoadTest, KeptEntitiesSurviveLoadsWithoutASecondCreation) {
+    world.beginBuild();
+    engine::Entity& keeper = world.createEntity("Keeper");
+    keeper.add<Recorder>().label = "k";
+    world.createEntity("Child", &keeper);
+    world.endBuild();
+    world.keepAcrossLoads(keeper);
+    frame();
+    for (const int index : {1, 0, 0}) {
+        world.loadScene(index);
+        frame();
+    }
+    EXPECT_NE(world.findByName("Keeper"), nullptr);
+    EXPECT_NE(world.findByName("Child"), nullptr) << "children go with their root";
+    EXPECT_EQ(createsOf("k"), 1);
+    const auto entries = entriesOf("k");
+    EXPECT_EQ(std::count(entries.begin(), entries.end(), std::string("start")), 1);
+    EXPECT_EQ(createsOf("a"), 3) << "a reload of the same index builds the scene anew";
+}
+
+}  // namespace
