@@ -5,9 +5,9 @@
 SB_REGISTER(LEVELCONTROLLERFINALESCRIPT)
 void LEVELCONTROLLERFINALESCRIPT::describe(engine::Reflect<LEVELCONTROLLERFINALESCRIPT>& r) {
     using Self = LEVELCONTROLLERFINALESCRIPT;
+    // levelcompleted is left out on purpose: it starts at 0 with every visit of the
+    // scene, so no scene file may set it.
     r.field("sceneIndex", &Self::sceneIndex)
-        .fieldAt<std::int32_t>("levelcompleted",
-                               [](Self& s) -> std::int32_t& { return s.levelcompleted[0]; })
         .field("b3", &Self::b3)
         .field("b4", &Self::b4)
         .field("b5", &Self::b5)

@@ -1,0 +1,116 @@
+#pragma once
+
+// A World over the small progress content (tests/data/progress/content): build index 0
+// a menu, 1 to 71 the same little level with an ad manager, a level control (progress
+// keeper and game master with a spawn point), a hero carrying only Player, a completion
+// flag with its button, and the inactive end-of-level menu. The store lives in a fresh
+// temporary folder; the ad network is the headless one; the log is captured.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "adnet/sdk.h"
+#include "engine/entity.h"
+#include "engine/log.h"
+#include "engine/store.h"
+#include "engine/world.h"
+#include "game/ads/ad_ids.h"
+
+namespace progress_test {
+
+namespace fs = std::filesystem;
+
+inline fs::path progressContent() { return fs::path(SWORDBOW_TEST_DATA) / "progress/content"; }
+
+/// A folder removed at the end of the test.
+class TempDir final {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "swordbow-progress-XXXXXX").string();
+        path_ = mkdtemp(pattern.data());
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+/// Log lines as they come; a watcher (if set) sees each line on the thread that logs it.
+class LogCapture final {
+public:
+    LogCapture()
+        : previous_(engine::setLogSink([this](std::string_view text) {
+              std::lock_guard lock(mutex_);
+              lines_.emplace_back(text);
+              if (watcher_) watcher_(text);
+          })) {}
+    ~LogCapture() { engine::setLogSink(std::move(previous_)); }
+
+    std::vector<std::string> lines() const {
+        std::lock_guard lock(mutex_);
+        return lines_;
+    }
+    /// Runs `watcher` for every later line (empty: none); it must not log.
+    void watch(std::function<void(std::string_view)> watcher) {
+        std::lock_guard lock(mutex_);
+        watcher_ = std::move(watcher);
+    }
+
+private:
+    std::function<void(std::string_view)> watcher_;
+    mutable std::mutex mutex_;
+    std::vector<std::string> lines_;
+    engine::LogSink previous_;
+};
+
+class ProgressTest : public ::testing::Test {
+protected:
+    static constexpr const char* kProgressKey = "LevelPassed";
+    /// A frame step exact in binary, so game seconds add up without rounding.
+    static constexpr float kStep = 0.25f;
+
+    ProgressTest() {
+        sdk.resetForTests();
+        sdk.useNetwork(adnet::Network::Headless);
+    }
+    ~ProgressTest() override { sdk.resetForTests(); }
+
+    /// Loads a build index now; its components start with the next frame.
+    void load(int buildIndex) { world.loadSceneNow(buildIndex); }
+    void frame() { world.frame(kStep); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+    engine::Entity& named(const std::string& name) {
+        engine::Entity* e = world.findByName(name);
+        if (!e) throw std::runtime_error("no entity named " + name);
+        return *e;
+    }
+    engine::Entity& hero() { return named("PlayerMovement"); }
+    engine::Entity& endMenu() { return named("EndMenu"); }
+    std::optional<int> stored() { return world.store().find(kProgressKey); }
+    int liveCount(const std::string& name) {
+        int n = 0;
+        for (const auto& e : world.entities())
+            if (e->name() == name && !e->markedForRemoval() && !e->removed()) ++n;
+        return n;
+    }
+
+    adnet::Sdk& sdk = adnet::Sdk::instance();
+    LogCapture log;
+    TempDir data;
+    engine::World world{{.contentDir = progressContent(), .dataDir = data.path()}};
+};
+
+}  // namespace progress_test
