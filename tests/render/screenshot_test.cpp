@@ -46,7 +46,7 @@ protected:
         box("Blue", 1, "#0000FF", 1);
         box("Green", -1, "#00FF00", -1);
         box("Red", 0, "#FF0000", 0);
-        box("Yellow", 0.5f, "#FFFF00", 0).setPosition({0.5f, -2, 0});
+        box("Yellow", 0.5f, "#FFFF00", 0).setPosition({0.5f, -1, 0});  // overlaps red's lower half
         box("Hidden", 0, "#FFFFFF", 5).setActive(false);
 
         for (float x : {3.0f, -4.0f}) {
