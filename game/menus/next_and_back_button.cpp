@@ -5,6 +5,7 @@
 #include "engine/store.h"
 #include "engine/world.h"
 #include "game/menus/level_control_script.h"
+#include "game/menus/menu_common.h"
 
 SB_REGISTER(NextandBackButton)
 void NextandBackButton::describe(engine::Reflect<NextandBackButton>& r) {
@@ -17,11 +18,13 @@ void NextandBackButton::describe(engine::Reflect<NextandBackButton>& r) {
         .field("Skinpage1", &Self::Skinpage1)
         .field("SkinPage2", &Self::SkinPage2);
     for (int k = 1; k <= kMarkerCount; ++k)
-        r.fieldAt<engine::EntityHandle>(("LockedSkin" + std::to_string(k)).c_str(),
-                                        [k](Self& s) -> engine::EntityHandle& { return s.lockedSkins_[k - 1]; });
+        r.fieldAt<engine::EntityHandle>(
+            ("LockedSkin" + std::to_string(k)).c_str(),
+            [k](Self& s) -> engine::EntityHandle& { return s.lockedSkins_[k - 1]; });
     for (int k = 1; k <= kSkinEntries; ++k)
-        r.fieldAt<engine::EntityHandle>(("Skin" + std::to_string(k)).c_str(),
-                                        [k](Self& s) -> engine::EntityHandle& { return s.skinEntries_[k - 1]; });
+        r.fieldAt<engine::EntityHandle>(
+            ("Skin" + std::to_string(k)).c_str(),
+            [k](Self& s) -> engine::EntityHandle& { return s.skinEntries_[k - 1]; });
     r.method("NextPage", &Self::NextPage)
         .method("BackButton", &Self::BackButton)
         .method("ToLevelSelect", &Self::ToLevelSelect)
@@ -32,9 +35,7 @@ void NextandBackButton::describe(engine::Reflect<NextandBackButton>& r) {
 }
 
 namespace {
-void setActive(const engine::EntityHandle& h, bool active) {
-    if (engine::Entity* e = h.get()) e->setActive(active);
-}
+using menus::setActive;
 
 // Skin entries first..last (1-based), in ascending order.
 template <class Entries>

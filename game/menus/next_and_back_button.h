@@ -12,7 +12,8 @@ public:
     static constexpr int kMarkerCount = 7;
     static constexpr int kSkinEntries = 18;
     /// Progress at which each lock marker LockedSkin1 ... LockedSkin7 is shown.
-    static constexpr std::array<std::int32_t, kMarkerCount> kMarkerThresholds{11, 21, 31, 41, 51, 61, 70};
+    static constexpr std::array<std::int32_t, kMarkerCount> kMarkerThresholds{11, 21, 31, 41,
+                                                                              51, 61, 70};
 
     void onStart() override;
     /// Activates every marker whose threshold the progress has reached, every frame.

@@ -3,6 +3,7 @@
 #include "engine/world.h"
 #include "game/ads/ad_manager_admob.h"
 #include "game/combat/attack.h"
+#include "game/menus/menu_common.h"
 #include "game/player/player_movement.h"
 
 SB_REGISTER(Script4Pause)
@@ -18,11 +19,7 @@ void Script4Pause::describe(engine::Reflect<Script4Pause>& r) {
         .method("HealthReward", &Script4Pause::HealthReward);
 }
 
-namespace {
-void setActive(const engine::EntityHandle& h, bool active) {
-    if (engine::Entity* e = h.get()) e->setActive(active);
-}
-}  // namespace
+using menus::setActive;
 
 void Script4Pause::Pause() {
     world().setTimeScale(0.0f);
@@ -52,8 +49,11 @@ void Script4Pause::HealthReward() {
 }
 
 void Script4Pause::onUpdate() {
-    if (!world().input().buttonDown("Back")) return;
-    if (world().timeScale() == 0.0f)
+    if (!world().input().buttonDown(menus::kBackButton)) return;
+    // The panel the player sees decides, not the time scale: an ad card may also hold
+    // the game at 0, and the back key must not resume play under it.
+    const engine::Entity* panel = PausePanel.get();
+    if (panel && panel->activeSelf())
         Unpause();
     else
         Pause();

@@ -17,7 +17,7 @@ public:
     void BowReward();
     /// Asks for an interstitial, then sets the health to exactly 130.
     void HealthReward();
-    /// The back key: pauses while playing, resumes while paused.
+    /// The back key: opens the pause panel, or closes it while it shows.
     void onUpdate() override;
 
 private:

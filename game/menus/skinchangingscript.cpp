@@ -1,5 +1,6 @@
 #include "game/menus/skinchangingscript.h"
 
+#include <optional>
 #include <string>
 
 #include "engine/world.h"
@@ -9,8 +10,18 @@
 
 std::int32_t skinchangingscript::skincounter = 1;
 
+namespace {
+// What choosing a skin writes into the run state; an empty value is left as it was.
+struct SkinRow {
+    bool adFirst;  // asks for a rewarded video before anything else
+    std::optional<float> runSpeed;
+    std::optional<std::int32_t> health;
+    std::optional<std::int32_t> healthClass;
+};
+
+// Index 0 is skin 1.
 // clang-format off
-const std::array<SkinRow, 19> kSkinTable{{
+const std::array<SkinRow, skinchangingscript::kSkinCount> kSkinTable{{
     /*  1 */ {false, {}, {}, {}},
     /*  2 */ {false, {}, 100, 2},
     /*  3 */ {false, {}, 90, 1},
@@ -32,14 +43,16 @@ const std::array<SkinRow, 19> kSkinTable{{
     /* 19 */ {true, {}, {}, {}},
 }};
 // clang-format on
+}  // namespace
 
 SB_REGISTER(skinchangingscript)
 void skinchangingscript::describe(engine::Reflect<skinchangingscript>& r) {
     using Self = skinchangingscript;
     for (int n = 1; n <= kSkinCount; ++n) {
         const std::string index = std::to_string(n);
-        r.fieldAt<engine::EntityHandle>(("Skin" + index).c_str(),
-                                        [n](Self& s) -> engine::EntityHandle& { return s.skins_[n - 1]; });
+        r.fieldAt<engine::EntityHandle>(
+            ("Skin" + index).c_str(),
+            [n](Self& s) -> engine::EntityHandle& { return s.skins_[n - 1]; });
     }
     r.staticField("skincounter", &Self::skincounter);
     for (int n = 1; n <= kSkinCount; ++n)

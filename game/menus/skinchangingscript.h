@@ -2,20 +2,8 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 
 #include "engine/reflect.h"
-
-/// One row of the skin table: what choosing the skin writes into the run state.
-struct SkinRow {
-    bool adFirst;                         ///< asks for a rewarded video before anything else
-    std::optional<float> runSpeed;        ///< unset: left as it was
-    std::optional<std::int32_t> health;
-    std::optional<std::int32_t> healthClass;
-};
-
-/// The 19 skins, index 0 = skin 1.
-extern const std::array<SkinRow, 19> kSkinTable;
 
 /// Skin selection: shows one of 19 skin objects and writes the skin's run-state values.
 /// Every scene that carries it applies the chosen skin again when it first runs.
@@ -28,7 +16,6 @@ public:
     void onStart() override;
     /// The handler of skin `number` (1 to 19): SkinNActive.
     void activateSkin(int number);
-    static std::int32_t chosenSkin() { return skincounter; }
 
 private:
     /// The chosen skin, 1 to 19, for the whole process.

@@ -11,7 +11,8 @@ void LivesArrowTracker::describe(engine::Reflect<LivesArrowTracker>&) {}
 void LivesArrowTracker::onCreate() { livestext = entity().get<engine::Text>(); }
 
 void LivesArrowTracker::onUpdate() {
-    if (engine::Text* label = livestext.get()) label->text = "HEALTH " + std::to_string(Attack::health4player);
+    if (engine::Text* label = livestext.get())
+        label->text = "HEALTH " + std::to_string(Attack::health4player);
 }
 
 SB_REGISTER(arrowsleft)
@@ -22,5 +23,6 @@ void arrowsleft::onCreate() { livestext = entity().get<engine::Text>(); }
 void arrowsleft::onUpdate() {
     engine::Text* label = livestext.get();
     if (!label) return;
-    label->text = PlayerMovement::BowUse < 0 ? "ARROWS 0" : "ARROWS " + std::to_string(PlayerMovement::BowUse);
+    label->text = PlayerMovement::BowUse < 0 ? "ARROWS 0"
+                                             : "ARROWS " + std::to_string(PlayerMovement::BowUse);
 }

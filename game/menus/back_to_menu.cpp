@@ -1,0 +1,26 @@
+#include "game/menus/back_to_menu.h"
+
+#include "engine/world.h"
+#include "game/menus/menu_common.h"
+
+SB_REGISTER(BackToMenu)
+void BackToMenu::describe(engine::Reflect<BackToMenu>& r) {
+    r.field("Menu", &BackToMenu::Menu)
+        .field("NextPanel", &BackToMenu::NextPanel)
+        .field("PreviousPanel", &BackToMenu::PreviousPanel)
+        .field("SkipPanel", &BackToMenu::SkipPanel)
+        .method("ToMenu", &BackToMenu::ToMenu);
+}
+
+void BackToMenu::ToMenu() {
+    menus::setActive(NextPanel, false);
+    menus::setActive(PreviousPanel, false);
+    menus::setActive(SkipPanel, false);
+    menus::setActive(Menu, true);
+}
+
+void BackToMenu::onUpdate() {
+    if (!world().input().buttonDown(menus::kBackButton)) return;
+    const engine::Entity* menu = Menu.get();
+    if (menu && !menu->activeSelf()) ToMenu();
+}

@@ -1,0 +1,230 @@
+#!/usr/bin/env python3
+"""Writes content/scenes/main_menu.json, the main menu (build index 0).
+
+Panels: "Menu" (Play, Levels, Skins), the two level select pages with the 69 level
+buttons, and the skin panel with its two pages, the lock markers and a preview of the
+chosen skin. The behaviour lives in the components of "MenuControl"; this file only
+places objects and binds buttons. Run it again after changing it or when the skin art
+changes:  python3 tools/menus/make_main_menu.py
+"""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import ui_json as ui  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+CONTENT = os.path.join(ROOT, "content")
+
+LEVEL_BUTTONS = 69
+PAGE1_BUTTONS = 35  # buttons 1-35 on the first level select page, 36-69 on the second
+SKINS = 19
+SKIN_ENTRIES = 18  # the panel component's own entries; skin 19 sits beside them on page 2
+SKINS_PER_PAGE = 9
+
+# Skins earned by progress, in marker order LockedSkin1..7, with the progress that shows
+# each (the panel component's thresholds): the skins that change play, weakest first.
+LOCKED_SKINS = [(3, 11), (2, 21), (6, 31), (4, 41), (12, 51), (7, 61), (16, 70)]
+# Shown under an entry: what the skin changes (health, run speed).
+SKIN_EFFECTS = {2: (100, None), 3: (90, None), 4: (110, 125), 6: (110, 110), 7: (130, 120),
+                12: (120, 120), 16: (1000, 210)}
+AD_FIRST = {5, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18, 19}
+# Stand-in colours while a skin has no sheet yet.
+SKIN_COLORS = ["#D9D9D9", "#C0392B", "#2E86C1", "#F1C40F", "#8E44AD", "#27AE60", "#E67E22",
+               "#1ABC9C", "#7F8C8D", "#E84393", "#6C5CE7", "#00B894", "#FD79A8", "#636E72",
+               "#0984E3", "#D63031", "#FDCB6E", "#55EFC4", "#2D3436"]
+
+CONTROL = "/MenuControl"
+AREA = "/MenuCanvas/Area"
+LEVEL_PAGE = {1: AREA + "/LevelPage1", 2: AREA + "/LevelPage2"}
+SKIN_PANEL = AREA + "/SkinPanel"
+SKIN_PAGE = {1: SKIN_PANEL + "/SkinPage1", 2: SKIN_PANEL + "/SkinPage2"}
+PREVIEW = SKIN_PANEL + "/Preview"
+
+
+def skin_sprite(n):
+    """The skin's sheet and its first frame, or None while the sheet is not drawn yet."""
+    path = "art/hero/skin%02d.png" % n
+    return path if os.path.exists(os.path.join(CONTENT, path)) else None
+
+
+def skin_look(n, name, rect):
+    sprite = skin_sprite(n)
+    color = "#FFFFFF" if sprite else SKIN_COLORS[n - 1]
+    return ui.entity(name, [rect, ui.image(color, sprite, raycast=False)])
+
+
+def panel_call(method):
+    return ui.listener(CONTROL, "NextandBackButton", method)
+
+
+def home_button(x, y):
+    return ui.text_button("Home", ui.at(x, y, 200, 70), "MENU",
+                          [ui.listener(CONTROL, "BackToMenu", "ToMenu")])
+
+
+# --- Menu -----------------------------------------------------------------------------
+
+def menu_panel():
+    def big(name, y, words, listeners, color=ui.BUTTON):
+        return ui.text_button(name, ui.at(440, y, 400, 100), words, listeners, color, 44)
+
+    return ui.entity("Menu", [ui.fill()], [
+        big("Play", 250, "PLAY", [ui.listener(CONTROL, "MainManuControlScript", "levelToLoad", 1)],
+            ui.BUTTON_ACCENT),
+        big("Levels", 380, "LEVELS", [panel_call("ToLevelSelect")]),
+        # The skin panel opens from the level select; going through it keeps the panels'
+        # own order of steps.
+        big("Skins", 510, "SKINS", [panel_call("ToLevelSelect"), panel_call("ToSkipPanel")]),
+    ])
+
+
+# --- Level select -----------------------------------------------------------------------
+
+def level_button(k, slot):
+    """Button k starts the level after it (build index k + 1); level 1 is Play's."""
+    column, row = slot % 7, slot // 7
+    rect = ui.at(170 + column * 140, 150 + row * 92, 120, 80)
+    return ui.text_button("Level%d" % k, rect, str(k + 1),
+                          [ui.listener(CONTROL, "MainManuControlScript", "levelToLoad", k + 1)],
+                          interactable=False)
+
+
+def level_page(page):
+    first, last = (1, PAGE1_BUTTONS) if page == 1 else (PAGE1_BUTTONS + 1, LEVEL_BUTTONS)
+    children = [ui.entity("Heading", [ui.at(0, 110, 1280, 40),
+                                      ui.text("LEVELS %d - %d" % (first + 1, last + 1), 30,
+                                              ui.TEXT_DIM)])]
+    children += [level_button(k, k - first) for k in range(first, last + 1)]
+    children.append(home_button(40, 620))
+    if page == 1:
+        children += [
+            ui.text_button("Reward", ui.at(390, 620, 500, 70), "UNLOCK LEVELS 2 - 11",
+                           [ui.listener(CONTROL, "MainManuControlScript", "rewardsystem")],
+                           ui.BUTTON_ACCENT, 30, [ui.badge()]),
+            ui.text_button("SkinsButton", ui.at(920, 620, 140, 70), "SKINS",
+                           [panel_call("ToSkipPanel")], size=28),
+            ui.text_button("Next", ui.at(1080, 620, 160, 70), "NEXT", [panel_call("NextPage")]),
+        ]
+    else:
+        children.append(ui.text_button("Previous", ui.at(1040, 620, 200, 70), "BACK",
+                                       [panel_call("BackButton")]))
+    return ui.entity("LevelPage%d" % page, [ui.fill()], children, active=False)
+
+
+# --- Skin panel -------------------------------------------------------------------------
+
+def entry_face(n):
+    """What an available skin entry shows: its look, number, effects and ad mark."""
+    face = [skin_look(n, "Look", ui.at(30, 8, 80, 100)),
+            ui.entity("Number", [ui.at(0, 104, 140, 28), ui.text(str(n), 24)])]
+    if n in SKIN_EFFECTS:
+        health, speed = SKIN_EFFECTS[n]
+        words = "HP %d" % health + ("  SPD %d" % speed if speed else "")
+        face.append(ui.entity("Effect", [ui.at(0, 130, 140, 24), ui.text(words, 16, ui.BADGE)]))
+    if n in AD_FIRST:
+        face.append(ui.badge())
+    return face
+
+
+def choose(n):
+    return [ui.listener(CONTROL, "skinchangingscript", "Skin%dActive" % n)]
+
+
+def skin_entry(n, slot):
+    rect = ui.at(50 + (slot % 5) * 160, 150 + (slot // 5) * 180, 140, 160)
+    markers = {skin: (k + 1, threshold) for k, (skin, threshold) in enumerate(LOCKED_SKINS)}
+    if n not in markers:
+        return ui.entity("Skin%d" % n, [rect, ui.image(ui.BUTTON), ui.button(choose(n))],
+                         entry_face(n))
+    # A locked entry shows a padlock; its marker, the unlocked entry, covers it once the
+    # progress reaches the threshold.
+    marker, threshold = markers[n]
+    return ui.entity("Skin%d" % n, [rect, ui.image(ui.PANEL)], [
+        ui.entity("Padlock", [ui.at(40, 20, 60, 70), ui.image("#FFFFFF", "art/ui/padlock.png")
+                              if os.path.exists(os.path.join(CONTENT, "art/ui/padlock.png"))
+                              else ui.text("LOCK", 22, ui.TEXT_DIM)]),
+        ui.entity("Unlock", [ui.at(0, 100, 140, 50), ui.text("WIN LEVEL %d" % threshold, 18,
+                                                                ui.TEXT_DIM)]),
+        ui.entity("LockedSkin%d" % marker, [ui.fill(), ui.image(ui.BUTTON), ui.button(choose(n))],
+                  entry_face(n), active=False),
+    ])
+
+
+def skin_page(page):
+    first = 1 if page == 1 else SKINS_PER_PAGE + 1
+    numbers = list(range(first, first + SKINS_PER_PAGE))
+    if page == 2:
+        numbers.append(SKINS)
+    children = [skin_entry(n, slot) for slot, n in enumerate(numbers)]
+    if page == 1:
+        children.append(ui.text_button("NextSkins", ui.at(650, 520, 190, 70), "MORE",
+                                       [panel_call("SkinPageActive2")]))
+    else:
+        children.append(ui.text_button("PreviousSkins", ui.at(50, 520, 190, 70), "BACK",
+                                       [panel_call("SkinPageActive1")]))
+    return ui.entity("SkinPage%d" % page, [ui.fill()], children, active=(page == 1))
+
+
+def preview():
+    looks = [ui.entity("Caption", [ui.at(0, 10, 340, 40), ui.text("YOUR HERO", 28, ui.TEXT_DIM)])]
+    for n in range(1, SKINS + 1):
+        look = skin_look(n, "PreviewSkin%d" % n, ui.at(90, 70, 160, 240))
+        look["active"] = n == 1
+        looks.append(look)
+    return ui.entity("Preview", [ui.at(900, 150, 340, 340), ui.image(ui.PANEL, raycast=False)],
+                     looks)
+
+
+def skin_panel():
+    return ui.entity("SkinPanel", [ui.fill()], [
+        ui.entity("Heading", [ui.at(0, 110, 1280, 40), ui.text("SKINS", 30, ui.TEXT_DIM)]),
+        skin_page(1),
+        skin_page(2),
+        preview(),
+        home_button(40, 620),
+        ui.text_button("Back", ui.at(1040, 620, 200, 70), "LEVELS", [panel_call("SkipBack")]),
+    ], active=False)
+
+
+# --- The scene --------------------------------------------------------------------------
+
+def entry_path(n):
+    page = 1 if n <= SKINS_PER_PAGE else 2
+    return "%s/Skin%d" % (SKIN_PAGE[page], n)
+
+
+def control():
+    level_select = {"type": "MainManuControlScript"}
+    for k in range(1, LEVEL_BUTTONS + 1):
+        level_select["levelButton%d" % k] = "%s/Level%d" % (LEVEL_PAGE[1 if k <= PAGE1_BUTTONS else 2], k)
+    panels = {"type": "NextandBackButton", "NextPanel": LEVEL_PAGE[2],
+              "PreviousPanel": LEVEL_PAGE[1], "SkipPanel": SKIN_PANEL, "Menu": AREA + "/Menu",
+              "Skinpage1": SKIN_PAGE[1], "SkinPage2": SKIN_PAGE[2]}
+    for k, (skin, _) in enumerate(LOCKED_SKINS, start=1):
+        panels["LockedSkin%d" % k] = "%s/LockedSkin%d" % (entry_path(skin), k)
+    for n in range(1, SKIN_ENTRIES + 1):
+        panels["Skin%d" % n] = entry_path(n)
+    home = {"type": "BackToMenu", "Menu": AREA + "/Menu", "NextPanel": LEVEL_PAGE[2],
+            "PreviousPanel": LEVEL_PAGE[1], "SkipPanel": SKIN_PANEL}
+    skins = {"type": "skinchangingscript"}
+    for n in range(1, SKINS + 1):
+        skins["Skin%d" % n] = "%s/PreviewSkin%d" % (PREVIEW, n)
+    return {"name": "MenuControl", "components": [level_select, panels, home, skins]}
+
+
+def scene():
+    area = ui.entity("Area", [ui.reference_area()], [
+        ui.entity("Title", [ui.at(0, 20, 1280, 90), ui.text("SWORDBOW", 72, ui.BADGE)]),
+        menu_panel(),
+        level_page(1),
+        level_page(2),
+        skin_panel(),
+    ])
+    canvas = ui.entity("MenuCanvas", [ui.fill(), ui.image(ui.BACKGROUND, raycast=False)], [area])
+    return {"entities": [{"template": "ads/ad_manager"}, control(), canvas]}
+
+
+if __name__ == "__main__":
+    ui.write(os.path.join(CONTENT, "scenes", "main_menu.json"), scene())

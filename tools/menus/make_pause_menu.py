@@ -1,0 +1,85 @@
+#!/usr/bin/env python3
+"""Writes content/templates/ui/pause_menu.json, the in-level interface of every level:
+the pause button and panel (resume, music, the two reward buttons, back to the main
+menu), the music entity "Music1" and the health and arrow labels.
+
+Run:  python3 tools/menus/make_pause_menu.py
+"""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import ui_json as ui  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+CONTENT = os.path.join(ROOT, "content")
+
+
+def icon(name):
+    """A UI icon of the shared set, or None while it is not drawn."""
+    path = "art/ui/%s.png" % name
+    return path if os.path.exists(os.path.join(CONTENT, path)) else None
+
+
+def pause_call(method, target="../../.."):
+    """A listener on the root's Script4Pause; the panel's buttons sit three levels below it."""
+    return [ui.listener(target, "Script4Pause", method)]
+
+
+def status_label(name, y, component):
+    return ui.entity(name, [ui.anchored(0, 0, 24, y, 320, 44),
+                            ui.text("", 32, ui.TEXT, align="left"), {"type": component}])
+
+
+def pause_button():
+    sprite = icon("pause")
+    look = ui.image("#FFFFFF", sprite) if sprite else ui.image(ui.BUTTON)
+    children = [] if sprite else [ui.label("II", 36)]
+    return ui.entity("PauseButton", [ui.anchored(1, 0, -24, 20, 84, 84), look,
+                                     ui.button(pause_call("Pause", ".."))], children)
+
+
+def pause_panel():
+    def row(name, i, words, listeners, color=ui.BUTTON, children=()):
+        return ui.text_button(name, ui.at(40, 110 + i * 84, 360, 70), words, listeners, color, 30,
+                              children)
+
+    box = ui.entity("Box", [ui.anchored(0.5, 0.5, 0, 0, 440, 560), ui.image(ui.PANEL)], [
+        ui.entity("Title", [ui.at(0, 20, 440, 70), ui.text("PAUSED", 48, ui.BADGE)]),
+        row("Resume", 0, "RESUME", pause_call("Unpause"), ui.BUTTON_ACCENT),
+        row("MusicSwitch", 1, "MUSIC ON / OFF", pause_call("musicactivate")),
+        row("ArrowsReward", 2, "12 ARROWS", pause_call("BowReward"), children=[ui.badge()]),
+        row("HealthReward", 3, "HEALTH 130", pause_call("HealthReward"), children=[ui.badge()]),
+        # Leaving for the main menu restores normal speed first, as the end menu's Quit.
+        ui.entity("PauseQuit", [ui.at(40, 110 + 4 * 84, 360, 70), ui.image(ui.BUTTON),
+                                {"type": "GameOverUI"},
+                                ui.button([ui.listener(".", "GameOverUI", "Quit")])],
+                  [ui.label("MAIN MENU", 30)]),
+    ])
+    # The dimmed screen takes every touch, so the controls below it rest while paused.
+    return ui.entity("PausePanel", [ui.fill(), ui.image(ui.DIM_SCREEN)], [box], active=False)
+
+
+def music():
+    player = {"type": "MusicPlayer", "clip": "music/theme.wav"}
+    has_player = os.path.exists(os.path.join(ROOT, "engine", "audio", "music_player.h"))
+    return {"name": "Music1", "components": [player] if has_player else []}
+
+
+def template():
+    return ui.entity("PauseMenu", [
+        ui.fill(),
+        {"type": "Script4Pause", "PausePanel": "./PausePanel", "PauseBTN": "./PauseButton",
+         "Music1": "./Music1"},
+    ], [
+        status_label("Health", 20, "LivesArrowTracker"),
+        status_label("Arrows", 68, "arrowsleft"),
+        pause_button(),
+        pause_panel(),
+        music(),
+    ])
+
+
+if __name__ == "__main__":
+    ui.write(os.path.join(CONTENT, "templates", "ui", "pause_menu.json"), template())
