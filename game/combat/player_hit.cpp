@@ -1,6 +1,6 @@
 #include "game/combat/player_hit.h"
 
-#include <map>
+#include <string>
 
 #include "engine/log.h"
 #include "engine/physics/collider2d.h"
@@ -10,10 +10,10 @@
 namespace {
 // The fields are registered in the order the class declares them, which differs from
 // the hit table's order: counters, then the effect, then the objects.
-constexpr std::array<const char*, 7> kCounterOrder{"Zombie", "EnderMan", "Ghast", "Blaze",
-                                                   "WitherBoss", "Skeleton", "BlackSkeleton"};
-constexpr std::array<const char*, 7> kObjectOrder{"Zombie", "EnderMan", "Ghast", "BlackSkeleton",
-                                                  "Skeleton", "WitherBoss", "Blaze"};
+constexpr std::array<const char*, 7> kCounterOrder{
+    "Zombie", "EnderMan", "Ghast", "Blaze", "WitherBoss", "Skeleton", "BlackSkeleton"};
+constexpr std::array<const char*, 7> kObjectOrder{
+    "Zombie", "EnderMan", "Ghast", "BlackSkeleton", "Skeleton", "WitherBoss", "Blaze"};
 
 template <class Each>
 void inKindOrder(const std::array<const char*, 7>& order, Each each) {
@@ -45,17 +45,26 @@ PlayerHit::PlayerHit() {
 }
 
 void PlayerHit::onStart() {
-    std::map<int, int> seen;
+    // The scene is complete when the first frame starts, so this is the level's load as
+    // far as the designer can tell; enemies instantiated later are not bound.
+    const std::string where =
+        "warning: scene " + std::to_string(world().currentBuildIndex()) + ": ";
+    std::array<int, kEnemySlotCount> uses{};
     for (const auto& e : world().entities()) {
         if (e->parent() || e->tag() != kEnemyTag || e->markedForRemoval()) continue;
         const int row = enemySlotByName(e->name());
         if (row < 0) {
-            engine::log("warning: enemy \"" + e->name() + "\" matches no enemy slot; its hits count for nothing");
+            engine::log(where + "enemy \"" + e->name() +
+                        "\" matches no hit slot; strikes on it count for nothing");
             continue;
         }
-        if (++seen[row] == 2)
-            engine::log("warning: enemy slot \"" + e->name() + "\" is used twice; the copies share one health");
-        if (!objects_[row]) objects_[row] = e->handle();
+        if (++uses[row] == 1 && !objects_[row]) objects_[row] = e->handle();
+    }
+    for (int row = 0; row < kEnemySlotCount; ++row) {
+        if (uses[row] < 2) continue;
+        engine::log(where + "hit slot \"" + enemySlotNames()[row] + "\" is used by " +
+                    std::to_string(uses[row]) +
+                    " enemies; they share one health, and only the slot's object is removed");
     }
 }
 
