@@ -11,6 +11,14 @@ void LevelControlScript::describe(engine::Reflect<LevelControlScript>& r) {
         .field("levelPassed", &LevelControlScript::levelPassed)
         .method("youWin", &LevelControlScript::youWin)
         .method("loadMainMenu", &LevelControlScript::loadMainMenu);
+    // Read by the console: `get LevelControlScript.instance` names the keeper's entity.
+    engine::Registry::instance().addStatic(
+        {"LevelControlScript.instance", engine::FieldKind::ComponentRef,
+         [] { return engine::FieldValue(engine::Handle<engine::Component>(instance.get())); },
+         [](const engine::FieldValue& v) {
+             instance = dynamic_cast<LevelControlScript*>(
+                 std::get<engine::Handle<engine::Component>>(v).get());
+         }});
 }
 
 void LevelControlScript::onStart() {

@@ -47,7 +47,10 @@ TEST(ConsoleRoadTest, WinThenNextLevel) {
 TEST(ConsoleRoadTest, KilledHeroRespawnsAtTheSpawnPoint) {
     const auto r = runGame(
         "load 2\n"
+        "get GameMaster.gm\n"
         "frames 1\n"
+        "get GameMaster.gm\n"
+        "get LevelControlScript.instance\n"
         "move SpawnPoint 7 5\n"
         "call @GameMaster GameMaster.KillPlayer\n"
         "frames 1\n"
@@ -58,7 +61,9 @@ TEST(ConsoleRoadTest, KilledHeroRespawnsAtTheSpawnPoint) {
         "where PlayerMovement\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_THAT(r.lines(),
-                ::testing::ElementsAre("count PlayerMovement = 0", "count PlayerMovement = 0",
+                ::testing::ElementsAre("GameMaster.gm = none", "GameMaster.gm = LevelControl",
+                                       "LevelControlScript.instance = LevelControl",
+                                       "count PlayerMovement = 0", "count PlayerMovement = 0",
                                        "PlayerMovement at 7 5 0 scale 1 1 1 active true"));
 }
 
