@@ -240,26 +240,21 @@ void Animator::applyTracks(const AnimClip& clip, float time) {
 
 void Animator::applyStep(const AnimTrack& track, const AnimKey& key, Entity& target) {
     switch (track.property) {
-        case AnimProperty::Frame: {
-            Component* sprite = target.getByClassName("SpriteRenderer");
-            const FieldInfo* frame = sprite ? sprite->classInfo().field("frame") : nullptr;
-            if (!frame || frame->kind != FieldKind::Int) {
-                warnOnce("\"" + target.name() +
-                         "\" has no SpriteRenderer with an int field \"frame\"");
-                return;
-            }
-            frame->set(*sprite, FieldValue(key.frame));
+        case AnimProperty::Frame:
+            if (setFrames(target, key.frame) == 0)
+                warnOnce("\"" + target.name() + "\" has no SpriteRenderer to set a frame on");
             return;
-        }
-        case AnimProperty::Enabled: {
+        case AnimProperty::Enabled:
+        case AnimProperty::Trigger: {
+            const char* fieldName =
+                track.property == AnimProperty::Enabled ? "enabled" : "isTrigger";
             bool any = false;
             for (const auto& c : target.components()) {
                 const ClassInfo& info = c->classInfo();
-                const FieldInfo* enabled = info.field("enabled");
-                if (!endsWith(info.name, "Collider2D") || !enabled ||
-                    enabled->kind != FieldKind::Bool)
+                const FieldInfo* flag = info.field(fieldName);
+                if (!endsWith(info.name, "Collider2D") || !flag || flag->kind != FieldKind::Bool)
                     continue;
-                enabled->set(*c, FieldValue(key.flag));
+                flag->set(*c, FieldValue(key.flag));
                 any = true;
             }
             if (!any) warnOnce("\"" + target.name() + "\" has no collider to switch");
@@ -271,6 +266,20 @@ void Animator::applyStep(const AnimTrack& track, const AnimKey& key, Entity& tar
         case AnimProperty::Position:
             return;  // sampled every update in applyTracks
     }
+}
+
+// Inactive sprites get the frame too: a skin switched on later shows the pose at once.
+int Animator::setFrames(Entity& target, std::int32_t frame) {
+    int count = 0;
+    if (Component* sprite = target.getByClassName("SpriteRenderer")) {
+        const FieldInfo* field = sprite->classInfo().field("frame");
+        if (field && field->kind == FieldKind::Int) {
+            field->set(*sprite, FieldValue(frame));
+            ++count;
+        }
+    }
+    for (Entity* child : target.children()) count += setFrames(*child, frame);
+    return count;
 }
 
 Entity* Animator::targetOf(const AnimTrack& track) {

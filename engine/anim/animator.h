@@ -12,13 +12,14 @@
 namespace engine {
 
 /// An animation state machine on an entity. Its controller (field "controller", a path
-/// relative to content/, e.g. "anims/hero.json") holds float and trigger parameters,
+/// relative to content/, e.g. "anim/hero.json") holds float and trigger parameters,
 /// states with clips, and transitions on conditions; see docs/animation.md.
 ///
 /// Every frame it takes the first transition whose conditions hold (consuming the
 /// triggers it tested), then advances the current clip by Time::deltaTime(); a frame
-/// step of 0 (time scale 0) changes nothing. Clips drive sprite frames, child positions, collider
-/// and active switches, and events (registered methods of the entity's components).
+/// step of 0 (time scale 0) changes nothing. Clips drive sprite frames (of every sprite
+/// under a path), child positions, colliders' enabled and trigger flags, active switches,
+/// and events (registered methods of the entity's components).
 ///
 /// Parameters work without a controller too: a name used first by setFloat becomes a
 /// float, by setTrigger a trigger. Using a name as the other kind is logged once.
@@ -74,6 +75,8 @@ private:
     void fireEvents(const AnimClip& clip, double after, double upTo);
     void applyTracks(const AnimClip& clip, float time);
     void applyStep(const AnimTrack& track, const AnimKey& key, Entity& target);
+    /// Sets the frame of every SpriteRenderer at and below `target`; how many were set.
+    static int setFrames(Entity& target, std::int32_t frame);
     void fire(const AnimEvent& event);
     Entity* targetOf(const AnimTrack& track);
     void warnOnce(const std::string& text);

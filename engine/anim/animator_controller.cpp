@@ -17,9 +17,8 @@ struct PropertyName {
     AnimProperty property;
 };
 constexpr PropertyName kProperties[] = {
-    {"frame", AnimProperty::Frame},
-    {"position", AnimProperty::Position},
-    {"enabled", AnimProperty::Enabled},
+    {"frame", AnimProperty::Frame},     {"position", AnimProperty::Position},
+    {"enabled", AnimProperty::Enabled}, {"trigger", AnimProperty::Trigger},
     {"active", AnimProperty::Active},
 };
 
@@ -47,6 +46,7 @@ AnimKey readKey(const JsonAt& node, AnimProperty property, const AnimClip& clip)
                             static_cast<float>(value[1].number())};
             break;
         case AnimProperty::Enabled:
+        case AnimProperty::Trigger:
         case AnimProperty::Active:
             key.flag = value.boolean();
             break;
@@ -63,7 +63,7 @@ AnimTrack readTrack(const JsonAt& node, const AnimClip& clip) {
                               [&](const PropertyName& p) { return property.string() == p.name; });
     if (known == std::end(kProperties))
         property.fail("unknown property \"" + property.string() +
-                      "\" (frame, position, enabled or active)");
+                      "\" (frame, position, enabled, trigger or active)");
     track.property = known->property;
     if (track.property == AnimProperty::Active && track.target.empty())
         property.fail("\"active\" needs a child target: the animator cannot switch its own entity");

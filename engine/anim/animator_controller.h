@@ -1,7 +1,7 @@
 #pragma once
 
 // The data of an animation controller: parameters, states, transitions and clips, read
-// from a JSON file under content/anims (format in docs/animation.md). A controller is
+// from a JSON file under content/anim (format in docs/animation.md). A controller is
 // immutable once loaded and shared by every Animator that names it.
 
 #include <cstdint>
@@ -27,15 +27,18 @@ struct AnimParamDecl {
 struct AnimKey {
     float time = 0.0f;  ///< seconds from the clip's start
     std::int32_t frame = 0;
-    bool flag = false;  ///< "enabled" / "active"
+    bool flag = false;  ///< "enabled" / "trigger" / "active"
     Vec2 position;      ///< local position, units
 };
 
 /// What a track drives on its target entity.
 enum class AnimProperty {
-    Frame,     ///< int field "frame" of the target's "SpriteRenderer" (held until the next key)
+    /// int field "frame" of every "SpriteRenderer" on the target and below it, active or
+    /// not, so that whichever skin child is shown animates (held until the next key)
+    Frame,
     Position,  ///< the target's local x y (linear between keys; z is kept)
     Enabled,   ///< bool field "enabled" of every collider (class "...Collider2D") on the target
+    Trigger,   ///< bool field "isTrigger" of every collider on the target
     Active,    ///< Entity::setActive of the target (held until the next key)
 };
 
