@@ -140,3 +140,26 @@ def arrow():
         l.hline(2, 6, 4, c("scarlet"))
     composite_part(f, fill, details)
     return [f]
+
+
+def main():
+    """Writes content/art/hazards/ and content/art/effects/."""
+    import os
+    from pixel import save_sheet
+    art = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "art"))
+    # Hazards stand on the ground: the origin is the bottom centre of the tile.
+    save_sheet(spikes(), ["spikes0", "spikes1"], (0.5, 0.0), os.path.join(art, "hazards", "spikes.png"))
+    save_sheet(lava(), ["surface0", "surface1", "deep0", "deep1"], (0.5, 0.0),
+               os.path.join(art, "hazards", "lava.png"))
+    # The hero's hurt burst is spawned at the harmful object's origin, which is on the
+    # ground; its art is raised by a unit so it shows at the hero's chest.
+    burst = hurt_effect()
+    save_sheet(burst, ["burst0", "burst1", "burst2"], (0.5, 0.5 - 32 / burst[0].height),
+               os.path.join(art, "effects", "hit_player.png"))
+    save_sheet(strike_effect(), ["spark0", "spark1", "spark2"], (0.5, 0.5),
+               os.path.join(art, "effects", "hit_enemy.png"))
+    save_sheet(arrow(), ["arrow"], (0.5, 0.5), os.path.join(art, "effects", "arrow.png"))
+
+
+if __name__ == "__main__":
+    main()

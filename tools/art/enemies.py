@@ -333,15 +333,45 @@ def blaze():
     return frames
 
 
+# name -> (frames facing right, animation, hover above the ground in units). Flyers
+# hover: their origin, like a walker's, is the point they chase (the hero's feet), so
+# a gap under the art keeps them in the air beside the hero.
+KINDS = {
+    "zombie": (zombie, "walk", 0.0),
+    "enderman": (ender_man, "walk", 0.0),
+    "black_skeleton": (lambda: skeleton(True), "walk", 0.0),
+    "wither_boss": (wither_boss, "float", 0.5),
+    "skeleton": (lambda: skeleton(False), "walk", 0.0),
+    "ghast": (ghast, "float", 1.0),
+    "blaze": (blaze, "float", 0.5),
+}
+
+
+def feet_pivot(frames, hover=0.0, ppu=32):
+    """Pivot at the bottom centre of the lowest opaque pixel of all frames, lowered
+    by `hover` units below it (a negative y when hovering)."""
+    w, h = frames[0].width, frames[0].height
+    bottom = max(f.opaque_bounds()[3] for f in frames)
+    return (0.5, (h - 1 - bottom - hover * ppu) / h)
+
+
 def all_enemies():
-    """name -> (frames facing left, pivot, body size in units, animations)."""
+    """name -> (frames facing left, frame names, pivot)."""
     out = {}
-    walk4 = {"walk": [0, 1, 2, 3]}
-    out["zombie"] = ([f.flipped() for f in zombie()], (0.5, 0.6), (1.0, 2.0), walk4)
-    out["ender_man"] = ([f.flipped() for f in ender_man()], (0.5, 64 / 112), (0.7, 3.0), walk4)
-    out["black_skeleton"] = ([f.flipped() for f in skeleton(True)], (0.5, 0.6), (1.0, 2.0), walk4)
-    out["wither_boss"] = ([f.flipped() for f in wither_boss()], (0.5, 0.5), (3.5, 3.5), {"float": [0, 1, 2]})
-    out["skeleton"] = ([f.flipped() for f in skeleton(False)], (0.5, 0.6), (1.0, 2.0), walk4)
-    out["ghast"] = ([f.flipped() for f in ghast()], (0.5, 52 / 128), (2.75, 2.75), {"float": [0, 1, 2, 3]})
-    out["blaze"] = ([f.flipped() for f in blaze()], (0.5, 0.5), (1.25, 2.5), {"float": [0, 1, 2, 3]})
+    for name, (draw, animation, hover) in KINDS.items():
+        frames = [f.flipped() for f in draw()]
+        names = [f"{animation}{i}" for i in range(len(frames))]
+        out[name] = (frames, names, feet_pivot(frames, hover))
     return out
+
+
+def main():
+    import os
+    from pixel import save_sheet
+    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "art", "enemies")
+    for name, (frames, names, pivot) in all_enemies().items():
+        save_sheet(frames, names, pivot, os.path.normpath(os.path.join(root, name + ".png")))
+
+
+if __name__ == "__main__":
+    main()

@@ -257,3 +257,25 @@ def strip(frames):
         assert (f.width, f.height) == (w, h), "frames of one sheet must share a size"
         sheet.blit(f, i * w, 0)
     return sheet
+
+
+def save_sheet(frames, names, pivot, png_path, pixels_per_unit=32):
+    """Write the frames as one strip PNG and its JSON sidecar (docs/art.md) beside it:
+    {"pixelsPerUnit", "pivot": [x, y] as fractions of a frame, y from the bottom,
+    "frames": [{"name", "rect": [x, y, w, h]}]}."""
+    import json
+    import os
+    assert len(frames) == len(names), "one name per frame"
+    os.makedirs(os.path.dirname(png_path), exist_ok=True)
+    strip(frames).save(png_path)
+    w, h = frames[0].width, frames[0].height
+    sidecar = {
+        "pixelsPerUnit": pixels_per_unit,
+        "pivot": [round(pivot[0], 4), round(pivot[1], 4)],
+        "frames": [{"name": n, "rect": [i * w, 0, w, h]} for i, n in enumerate(names)],
+    }
+    lines = [json.dumps(frame) for frame in sidecar["frames"]]
+    text = ('{"pixelsPerUnit": %s, "pivot": %s,\n "frames": [\n  %s\n ]}\n'
+            % (json.dumps(pixels_per_unit), json.dumps(sidecar["pivot"]), ",\n  ".join(lines)))
+    with open(os.path.splitext(png_path)[0] + ".json", "w") as f:
+        f.write(text)
