@@ -8,12 +8,8 @@
 #include "engine/scene/json_text.h"
 #include "engine/scene/scene_builder.h"
 #include "engine/scene/template_cache.h"
-#include "engine/world.h"
-
-#if __has_include("engine/tiled/tiled_map_builder.h")
 #include "engine/tiled/tiled_map_builder.h"
-#define SWORDBOW_TILED_MAPS 1
-#endif
+#include "engine/world.h"
 
 namespace engine {
 namespace {
@@ -115,13 +111,7 @@ void SceneLibrary::buildFile(World& world, const fs::path& scene,
     building_ = true;
     try {
         createEntities(world, rootPointers, PathRoots::Described);
-        if (map) {
-#ifdef SWORDBOW_TILED_MAPS
-            buildTiledMap(world, *this, inContent(*map));
-#else
-            throw LoadError(inContent(*map).string() + ": Tiled maps cannot be read yet");
-#endif
-        }
+        if (map) buildTiledMap(world, *this, inContent(*map));
     } catch (...) {
         building_ = false;
         world.abandonBuild();

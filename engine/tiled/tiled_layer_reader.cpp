@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "engine/tiled/base64.h"
+#include "engine/tiled/inflate.h"
 #include "engine/tiled/tiled_readers.h"
 
 namespace engine::tiled::detail {
@@ -12,20 +13,36 @@ constexpr std::int64_t kMaxCoord = 1 << 24;
 
 enum class Encoding { Csv, Base64 };
 
-Encoding readEncoding(const JsonAt& layer) {
-    if (auto compression = layer.find("compression"); compression && !compression->string().empty())
-        compression->fail("compression \"" + compression->string() +
-                          "\" is not supported; save the map with tile layer format CSV or "
-                          "Base64 (uncompressed)");
+/// How a layer's cells are written: CSV (a JSON array) or base64, this one possibly
+/// zlib- or gzip-compressed. Zstandard is refused with a message.
+struct DataFormat {
+    Encoding encoding = Encoding::Csv;
+    bool compressed = false;
+};
+
+DataFormat readFormat(const JsonAt& layer) {
+    DataFormat format;
     auto encoding = layer.find("encoding");
-    if (!encoding || encoding->string() == "csv") return Encoding::Csv;
-    if (encoding->string() == "base64") return Encoding::Base64;
-    encoding->fail("unknown encoding \"" + encoding->string() + "\"");
+    if (encoding && encoding->string() == "base64")
+        format.encoding = Encoding::Base64;
+    else if (encoding && encoding->string() != "csv")
+        encoding->fail("unknown encoding \"" + encoding->string() + "\"");
+    auto compression = layer.find("compression");
+    if (!compression || compression->string().empty()) return format;
+    const std::string& kind = compression->string();
+    if (kind != "zlib" && kind != "gzip")
+        compression->fail("compression \"" + kind +
+                          "\" is not supported; save the map with tile layer format CSV or "
+                          "Base64 (uncompressed, zlib or gzip)");
+    if (format.encoding != Encoding::Base64)
+        compression->fail("compression \"" + kind + "\" needs the base64 encoding");
+    format.compressed = true;
+    return format;
 }
 
-std::vector<std::uint32_t> readData(const JsonAt& data, Encoding encoding, std::size_t cells) {
+std::vector<std::uint32_t> readData(const JsonAt& data, DataFormat format, std::size_t cells) {
     std::vector<std::uint32_t> out;
-    if (encoding == Encoding::Csv) {
+    if (format.encoding == Encoding::Csv) {
         if (data.size() != cells)
             data.fail("expected " + std::to_string(cells) + " cells, found " +
                       std::to_string(data.size()));
@@ -37,6 +54,11 @@ std::vector<std::uint32_t> readData(const JsonAt& data, Encoding encoding, std::
     }
     auto bytes = decodeBase64(data.string());
     if (!bytes) data.fail("invalid base64 data");
+    if (format.compressed) {
+        std::string fault;
+        bytes = inflateExactly(*bytes, cells * 4, fault);
+        if (!bytes) data.fail(fault);
+    }
     if (bytes->size() != cells * 4)
         data.fail("expected " + std::to_string(cells) + " cells (" + std::to_string(cells * 4) +
                   " bytes), found " + std::to_string(bytes->size()) + " bytes");
@@ -48,7 +70,7 @@ std::vector<std::uint32_t> readData(const JsonAt& data, Encoding encoding, std::
     return out;
 }
 
-TileChunk readChunk(const JsonAt& node, Encoding encoding, bool positioned) {
+TileChunk readChunk(const JsonAt& node, DataFormat format, bool positioned) {
     node.expectObject();
     TileChunk chunk;
     if (positioned) {
@@ -64,23 +86,23 @@ TileChunk readChunk(const JsonAt& node, Encoding encoding, bool positioned) {
     if (cells > kMaxCells)
         node.fail(std::to_string(chunk.width) + " x " + std::to_string(chunk.height) +
                   " cells is too large (at most " + std::to_string(kMaxCells) + ")");
-    chunk.cells = readData(node["data"], encoding, static_cast<std::size_t>(cells));
+    chunk.cells = readData(node["data"], format, static_cast<std::size_t>(cells));
     return chunk;
 }
 
 }  // namespace
 
 std::vector<TileChunk> readTileCells(const JsonAt& layer, bool infinite) {
-    Encoding encoding = readEncoding(layer);
+    const DataFormat format = readFormat(layer);
     std::vector<TileChunk> chunks;
     if (!infinite) {
-        chunks.push_back(readChunk(layer, encoding, false));
+        chunks.push_back(readChunk(layer, format, false));
         return chunks;
     }
     JsonAt list = layer["chunks"];
     long long total = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        chunks.push_back(readChunk(list[i], encoding, true));
+        chunks.push_back(readChunk(list[i], format, true));
         total += static_cast<long long>(chunks.back().cells.size());
         if (total > kMaxCells)
             list[i].fail("the layer has too many cells (at most " + std::to_string(kMaxCells) +

@@ -11,7 +11,7 @@
 // relative to the map's entity: the bottom-left corner of the map's nominal area
 // (`width` x `height` cells; an infinite map may have tiles outside it) is the origin.
 // pixelsPerUnit is the map property "pixelsPerUnit" (int or float) or else the map's
-// tile width, so by default one tile is one unit. docs/levels.md has the details.
+// tile width, so by default one tile is one unit. docs/scene-format.md has the details.
 
 #include <cstdint>
 #include <filesystem>
@@ -32,6 +32,9 @@ inline constexpr std::uint32_t kFlipVertical = 0x40000000u;
 inline constexpr std::uint32_t kFlipDiagonal = 0x20000000u;
 inline constexpr std::uint32_t kRotatedHex = 0x10000000u;  // hexagonal maps only
 inline constexpr std::uint32_t kFlagMask = 0xF0000000u;
+
+/// The tile layer that is a level's ground (docs/content.md).
+inline constexpr std::string_view kGroundLayer = "Ground";
 
 /// The tileset index part of a raw cell value (flags cleared).
 constexpr std::uint32_t gidOf(std::uint32_t raw) { return raw & ~kFlagMask; }
@@ -117,7 +120,8 @@ struct TileLayer {
     float opacity = 1.0f;  ///< multiplied through its groups
     Vec2 offset;           ///< pixels, Tiled's axes (x right, y down), groups added in
     Properties properties;
-    /// Its property "collision" is true: every non-empty cell is solid.
+    /// Named kGroundLayer, or its bool property "collision" is true: every non-empty
+    /// cell is solid.
     bool collision = false;
     /// A finite layer is one chunk at (0, 0) of the map's size.
     std::vector<TileChunk> chunks;
@@ -138,6 +142,7 @@ struct MapObject {
     std::vector<Vec2> points;  ///< polygon / polyline, pixels relative to (x, y)
     Properties properties;     ///< template's merged with the instance's
     std::string layerName;
+    std::string place;  ///< JSON pointer of the object in the map file, for messages
 };
 
 struct ObjectLayer {

@@ -111,11 +111,16 @@ private:
         layer.opacity = state.opacity;
         layer.offset = state.offset;
         layer.properties = detail::readProperties(node, dir_);
+        // The layer named "Ground" is the level's ground unless it says otherwise.
+        layer.collision = layer.name == kGroundLayer;
         if (const Property* collision = findProperty(layer.properties, "collision")) {
             if (collision->type != Property::Type::Bool)
                 node["properties"].fail("property \"collision\" must be a bool");
             layer.collision = std::get<bool>(collision->value);
         }
+        if (const Property* order = findProperty(layer.properties, "sortingOrder");
+            order && order->type != Property::Type::Int)
+            node["properties"].fail("property \"sortingOrder\" must be an int");
         layer.chunks = detail::readTileCells(node, map_.infinite);
         for (std::size_t c = 0; c < layer.chunks.size(); ++c) checkCells(node, layer.chunks[c], c);
         return layer;
@@ -150,24 +155,22 @@ private:
             MapObject object = detail::readObject(place, dir_, map_.tilesets, templates_);
             object.visible = object.visible && layer.visible;
             object.layerName = layer.name;
+            object.place = place.place();
             if (!objectIds_.insert(object.id).second)
                 place["id"].fail("object id " + std::to_string(object.id) + " is used twice");
-            objectPlaces_.push_back(place.place());
             layer.objects.push_back(std::move(object));
         }
         return layer;
     }
 
     void checkObjectReferences() const {
-        std::size_t n = 0;
         for (const auto& layer : map_.objectLayers)
             for (const auto& object : layer.objects) {
-                const std::string& place = objectPlaces_[n++];
                 for (const auto& p : object.properties) {
                     if (p.type != Property::Type::Object) continue;
                     auto id = std::get<std::int32_t>(p.value);
                     if (id != 0 && !objectIds_.count(id))
-                        JsonAt(root_.file(), root_.json(), place + "/properties")
+                        JsonAt(root_.file(), root_.json(), object.place + "/properties")
                             .fail("property \"" + p.name + "\" refers to object " +
                                   std::to_string(id) + ", which the map does not have");
                 }
@@ -179,7 +182,6 @@ private:
     TiledMap map_;
     detail::TemplateFiles templates_;
     std::set<int> objectIds_;
-    std::vector<std::string> objectPlaces_;
 };
 
 }  // namespace

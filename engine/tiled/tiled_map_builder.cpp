@@ -1,0 +1,191 @@
+#include "engine/tiled/tiled_map_builder.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/entity.h"
+#include "engine/scene/field_reader.h"
+#include "engine/scene/scene_library.h"
+#include "engine/tiled/tile_map_layer.h"
+#include "engine/tiled/tiled_ground.h"
+#include "engine/world.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+using tiled::MapObject;
+using tiled::Property;
+using tiled::TiledMap;
+
+constexpr int kGroundLayer = 8;  // docs/content.md
+constexpr std::int32_t kTileLayerOrder = -50;
+
+/// A property that names another object of the map; set once every object exists.
+struct ObjectLink {
+    Entity* owner = nullptr;
+    std::string key;  ///< "Child/Path/Class.field"
+    int targetId = 0;
+    Origin origin;
+};
+
+/// Where a map object's entity stands: its foot point. Points stand where they are,
+/// tile objects (anchored bottom-left in Tiled) and boxes on their bottom edge's middle.
+Vec2 footPoint(const TiledMap& map, const tiled::ObjectLayer& layer, const MapObject& o) {
+    double x = o.x, y = o.y;
+    using Shape = MapObject::Shape;
+    if (o.shape == Shape::Rectangle || o.shape == Shape::Ellipse || o.shape == Shape::Text) {
+        x += o.width / 2;
+        if (o.gid == 0) y += o.height;
+    }
+    return map.toWorld(x + layer.offset.x, y + layer.offset.y);
+}
+
+json propertyValue(const Property& p) {
+    return std::visit([](const auto& v) { return json(v); }, p.value);
+}
+
+class MapBuilder {
+public:
+    MapBuilder(World& world, SceneLibrary& library, const std::filesystem::path& file)
+        : world_(world),
+          library_(library),
+          file_(file.string()),
+          map_(std::make_shared<const TiledMap>(tiled::loadTiledMap(file))) {}
+
+    void build() {
+        buildTileLayers();
+        for (const auto& layer : map_->objectLayers)
+            for (const auto& object : layer.objects) buildObject(layer, object);
+        for (const auto& link : links_) resolve(link);
+    }
+
+private:
+    void buildTileLayers() {
+        Entity& root = world_.createEntity("Map");
+        for (std::size_t i = 0; i < map_->tileLayers.size(); ++i) {
+            const tiled::TileLayer& layer = map_->tileLayers[i];
+            Entity& e = world_.createEntity(layer.name, &root);
+            auto& drawn = e.add<TileMapLayer>();
+            drawn.map = map_;
+            drawn.layerIndex = i;
+            map_->forEachTile(layer, [&](const tiled::TileDraw& d) { drawn.cells.push_back(d); });
+            const Property* order = tiled::findProperty(layer.properties, "sortingOrder");
+            drawn.sortingOrder =
+                order ? std::get<std::int32_t>(order->value) : kTileLayerOrder + layer.order;
+            drawn.visible = layer.visible;
+            drawn.opacity = layer.opacity;
+            const tiled::SolidGrid solid = tiled::solidCells(*map_, layer);
+            if (solid.empty()) continue;
+            e.setLayer(kGroundLayer);
+            tiled::addGroundColliders(e, solid);
+        }
+    }
+
+    void buildObject(const tiled::ObjectLayer& layer, const MapObject& object) {
+        const Origin at{file_, object.place};
+        const std::string label = "object " + std::to_string(object.id) +
+                                  (object.name.empty() ? "" : " \"" + object.name + "\"");
+        if (object.type.empty())
+            at.fail(label + " has no class: set it to a template path (\"enemies/zombie\")");
+        checkContentPath(object.type, at, "class");
+        std::shared_ptr<const Template> tmpl;
+        try {
+            tmpl = library_.loadTemplate(object.type).tmpl;
+        } catch (const LoadError& e) {
+            at.fail(label + ": unknown template \"" + object.type + "\" (" + e.what() + ")");
+        }
+
+        const Origin properties = at.at("properties");
+        json overrides = json::object();
+        std::vector<ObjectLink> links;
+        for (const Property& p : object.properties) {
+            if (p.type == Property::Type::Object) {
+                links.push_back(
+                    {nullptr, p.name, std::get<std::int32_t>(p.value), properties.at(p.name)});
+            } else {
+                overrides[p.name] = propertyValue(p);
+            }
+        }
+        const Vec2 foot = footPoint(*map_, layer, object);
+        Entity& made = library_.instantiate(world_, *tmpl, Vec3{foot.x, foot.y, 0.0f}, object.name,
+                                            overrides, OverrideSource{file_, properties.place});
+        byId_[object.id] = &made;
+        for (auto& link : links) {
+            link.owner = &made;
+            links_.push_back(std::move(link));
+        }
+    }
+
+    // Sets a reference field named "Child/Path/Class.field" to the entity of another
+    // object (or to none for id 0).
+    void resolve(const ObjectLink& link) const {
+        const auto slash = link.key.rfind('/');
+        const std::string member =
+            slash == std::string::npos ? link.key : link.key.substr(slash + 1);
+        const auto dot = member.find('.');
+        if (dot == std::string::npos || dot == 0 || dot + 1 == member.size())
+            link.origin.fail("a property is named \"Class.field\" or \"Child/Path/Class.field\"");
+        const std::string className = member.substr(0, dot);
+        const std::string fieldName = member.substr(dot + 1);
+
+        Entity* target = link.owner;
+        if (slash != std::string::npos) {
+            std::string_view path(link.key.data(), slash);
+            while (target && !path.empty()) {
+                const auto next = path.find('/');
+                target = target->child(path.substr(0, next));
+                path = next == std::string_view::npos ? std::string_view{} : path.substr(next + 1);
+            }
+            if (!target)
+                link.origin.fail("\"" + link.owner->name() + "\" has no child at \"" +
+                                 link.key.substr(0, slash) + "\"");
+        }
+        if (!Registry::instance().find(className))
+            link.origin.fail("unknown component \"" + className + "\"");
+        Component* component = target->getByClassName(className);
+        if (!component)
+            link.origin.fail("\"" + target->name() + "\" has no " + className + " component");
+        const FieldInfo* field = component->classInfo().field(fieldName);
+        if (!field) link.origin.fail(className + " has no field \"" + fieldName + "\"");
+
+        Entity* referenced = nullptr;
+        if (link.targetId != 0) {
+            const auto it = byId_.find(link.targetId);
+            referenced = it == byId_.end() ? nullptr : it->second;
+        }
+        const std::string name = className + "." + fieldName;
+        if (field->kind == FieldKind::EntityRef) {
+            field->set(*component, EntityHandle(referenced));
+        } else if (field->kind == FieldKind::ComponentRef) {
+            Component* c = referenced ? field->findOn(*referenced) : nullptr;
+            if (referenced && !c)
+                link.origin.fail(name + " needs a " + field->refType + ", which object " +
+                                 std::to_string(link.targetId) + " (\"" + referenced->name() +
+                                 "\") does not carry");
+            field->set(*component, Handle<Component>(c));
+        } else {
+            link.origin.fail(name + " is " + fieldKindName(field->kind) +
+                             ", not a reference: an object property cannot set it");
+        }
+    }
+
+    World& world_;
+    SceneLibrary& library_;
+    std::string file_;
+    std::shared_ptr<const TiledMap> map_;
+    std::map<int, Entity*> byId_;
+    std::vector<ObjectLink> links_;
+};
+
+}  // namespace
+
+void buildTiledMap(World& world, SceneLibrary& library, const std::filesystem::path& file) {
+    MapBuilder(world, library, file).build();
+}
+
+}  // namespace engine

@@ -1,0 +1,219 @@
+// Building a map into a scene: tile layers as entities with their drawing data, map
+// objects as template instances whose properties set fields, and faults that name
+// file, place and what is wrong while building nothing.
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/entity.h"
+#include "engine/scene/scene_library.h"
+#include "engine/tiled/tile_map_layer.h"
+#include "engine/world.h"
+#include "tiled/map_probe.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using tiled_test::MapProbe;
+
+const fs::path kData = fs::path(SWORDBOW_TEST_DATA) / "tiled";
+
+class MapBuild : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("tiled_test_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        fs::copy_file(kData / "tiles.tsj", dir_ / "tiles.tsj");
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    void build(const fs::path& map) { world.library().buildFile(world, "scenes/empty.json", map); }
+    /// small.tmj changed by `edit`, written beside a copy of its external tileset.
+    fs::path editedMap(const std::function<void(json&)>& edit) {
+        std::ifstream in(kData / "small.tmj");
+        json doc = json::parse(in);
+        edit(doc);
+        return write(doc.dump(1));
+    }
+    fs::path write(const std::string& text) {
+        const fs::path file = dir_ / "map.tmj";
+        std::ofstream(file) << text;
+        return file;
+    }
+    MapProbe& probe(const char* name) {
+        engine::Entity* e = world.findByName(name);
+        EXPECT_NE(e, nullptr) << name;
+        return *e->get<MapProbe>();
+    }
+
+    fs::path dir_;
+    engine::World world{engine::WorldOptions{kData, {}}};
+};
+
+TEST_F(MapBuild, ObjectsBecomeTemplateInstancesWhosePropertiesSetFields) {
+    build(kData / "small.tmj");
+
+    engine::Entity* hero = world.findByName("Hero");
+    engine::Entity* buddy = world.findByName("Buddy");
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NE(buddy, nullptr);
+    // A point stands where it is; a box on the middle of its bottom edge (1 tile = 1 unit,
+    // the map's bottom-left corner at the origin).
+    EXPECT_EQ(hero->position(), (engine::Vec3{1.5f, 1.0f, 0.0f}));
+    EXPECT_EQ(buddy->position(), (engine::Vec3{4.0f, 2.0f, 0.0f}));
+    EXPECT_EQ(hero->parent(), nullptr);
+
+    const MapProbe& p = probe("Hero");
+    EXPECT_EQ(p.count, 7);
+    EXPECT_FLOAT_EQ(p.speed, 2.5f);
+    EXPECT_TRUE(p.armed);
+    EXPECT_EQ(p.note, "hello");
+    EXPECT_EQ(p.target.get(), buddy);
+    EXPECT_EQ(p.partner.get(), buddy->get<tiled_test::MapTag>());
+    EXPECT_EQ(hero->find("Arm")->get<MapProbe>()->count, 3);
+    // Defaults stay where no property is given; object 0 is "none".
+    EXPECT_EQ(probe("Buddy").count, 0);
+    EXPECT_EQ(probe("Buddy").target.get(), nullptr);
+
+    // Without a name, the template's; the classless key "class" of newer maps works too.
+    engine::Entity* plain = world.findByName("Plain");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->position(), (engine::Vec3{0.0f, 0.0f, 0.0f}));
+}
+
+TEST_F(MapBuild, TileLayersBecomeEntitiesCarryingWhatToDraw) {
+    build(kData / "small.tmj");
+    engine::Entity* root = world.findByName("Map");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->position(), (engine::Vec3{}));
+    ASSERT_EQ(root->children().size(), 2u);
+
+    const engine::Entity* back = root->child("Back");
+    const engine::Entity* ground = root->child("Ground");
+    ASSERT_TRUE(back && ground);
+    EXPECT_EQ(back->layer(), 0);
+    EXPECT_EQ(ground->layer(), 8);  // the ground layer of docs/content.md
+
+    const auto* backTiles = back->get<engine::TileMapLayer>();
+    const auto* groundTiles = ground->get<engine::TileMapLayer>();
+    ASSERT_TRUE(backTiles && groundTiles);
+    EXPECT_EQ(backTiles->cells.size(), 4u);
+    EXPECT_EQ(groundTiles->cells.size(), 8u);
+    EXPECT_EQ(backTiles->sortingOrder, -50);
+    EXPECT_EQ(groundTiles->sortingOrder, -49);
+    EXPECT_EQ(&groundTiles->layer(), &groundTiles->map->tileLayers[1]);
+    EXPECT_EQ(backTiles->map, groundTiles->map);  // one map shared by its layers
+    EXPECT_EQ(backTiles->cellSize(), (engine::Vec2{1.0f, 1.0f}));
+    EXPECT_EQ(backTiles->cells[1].flags, engine::tiled::kFlipHorizontal);
+}
+
+struct FaultCase {
+    const char* name;
+    std::function<void(json&)> edit;
+    const char* place;
+    const char* fault;
+};
+
+json& firstObject(json& doc) { return doc["layers"][2]["objects"][0]; }
+json property(const char* name, const char* type, json value) {
+    return {{"name", name}, {"type", type}, {"value", std::move(value)}};
+}
+
+TEST_F(MapBuild, FaultsNameFilePlaceAndFaultAndBuildNothing) {
+    const FaultCase cases[] = {
+        {"unknown template", [](json& d) { firstObject(d)["type"] = "probe/missing"; },
+         "/layers/2/objects/0", "unknown template \"probe/missing\""},
+        {"template outside the content folder",
+         [](json& d) { firstObject(d)["type"] = "../scenes/empty"; }, "/layers/2/objects/0",
+         "inside the content folder"},
+        {"object without class", [](json& d) { firstObject(d)["type"] = ""; },
+         "/layers/2/objects/0", "object 1 \"Hero\" has no class"},
+        {"value unlike its declared type",
+         [](json& d) { firstObject(d)["properties"][0] = property("MapProbe.count", "int", "7"); },
+         "/layers/2/objects/0/properties/0/value", "declared int but its value is not"},
+        {"property type unlike the field's",
+         [](json& d) {
+             firstObject(d)["properties"][2] = property("MapProbe.armed", "string", "yes");
+         },
+         "/layers/2/objects/0/properties/MapProbe.armed", "MapProbe.armed expects true or false"},
+        {"float for an int field",
+         [](json& d) {
+             firstObject(d)["properties"][0] = property("MapProbe.count", "float", 2.5);
+         },
+         "/layers/2/objects/0/properties/MapProbe.count", "MapProbe.count"},
+        {"unknown field",
+         [](json& d) { firstObject(d)["properties"][0] = property("MapProbe.nothing", "int", 1); },
+         "/layers/2/objects/0/properties/MapProbe.nothing", "MapProbe has no field \"nothing\""},
+        {"unknown component",
+         [](json& d) { firstObject(d)["properties"][0] = property("Nope.count", "int", 1); },
+         "/layers/2/objects/0/properties/Nope.count", "unknown component \"Nope\""},
+        {"object reference to a plain field",
+         [](json& d) { firstObject(d)["properties"][0] = property("MapProbe.count", "object", 2); },
+         "/layers/2/objects/0/properties/MapProbe.count", "not a reference"},
+        {"object reference to a child that is not there",
+         [](json& d) {
+             firstObject(d)["properties"][0] = property("Leg/MapProbe.target", "object", 2);
+         },
+         "/layers/2/objects/0/properties/Leg~1MapProbe.target", "no child at \"Leg\""},
+        {"component reference to an object without that component",
+         [](json& d) {
+             firstObject(d)["properties"][6] = property("MapProbe.partner", "object", 3);
+         },
+         "/layers/2/objects/0/properties/MapProbe.partner",
+         "needs a MapTag, which object 3 (\"Plain\") does not carry"},
+        {"reference to an object the map lacks",
+         [](json& d) {
+             firstObject(d)["properties"][5] = property("MapProbe.target", "object", 9);
+         },
+         "/layers/2/objects/0/properties", "refers to object 9"},
+        {"unsupported orientation", [](json& d) { d["orientation"] = "isometric"; }, "/orientation",
+         "orientation \"isometric\" is not supported"},
+        {"cell outside every tileset", [](json& d) { d["layers"][0]["data"][7] = 99; },
+         "/layers/0/data", "tile id 99 is in no tileset"},
+        {"unsupported compression", [](json& d) { d["layers"][1]["compression"] = "zstd"; },
+         "/layers/1/compression", "compression \"zstd\" is not supported"},
+        {"damaged compressed cells", [](json& d) { d["layers"][1]["compression"] = "zlib"; },
+         "/layers/1/data", "damaged compressed data"},
+        {"missing external tileset", [](json& d) { d["tilesets"][1]["source"] = "none.tsj"; },
+         "/tilesets/1/source", "unknown tileset \"none.tsj\""},
+        {"wrong cell count", [](json& d) { d["layers"][0]["data"].erase(0); }, "/layers/0/data",
+         "expected 24 cells, found 23"},
+    };
+    for (const FaultCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path map = editedMap(c.edit);
+        try {
+            build(map);
+            ADD_FAILURE() << "no fault";
+        } catch (const engine::LoadError& e) {
+            const std::string what = e.what();
+            EXPECT_EQ(what.rfind(map.string() + ": " + c.place, 0), 0u) << what;
+            EXPECT_NE(what.find(c.fault), std::string::npos) << what;
+        }
+        EXPECT_TRUE(world.entities().empty()) << "a failed map leaves nothing behind";
+    }
+}
+
+TEST_F(MapBuild, BadJsonNamesLineAndColumn) {
+    const fs::path map = write("{\n  \"type\": \"map\",,\n}\n");
+    try {
+        build(map);
+        ADD_FAILURE() << "no fault";
+    } catch (const engine::LoadError& e) {
+        const std::string what = e.what();
+        EXPECT_EQ(what.rfind(map.string() + ": line 2, column", 0), 0u) << what;
+        EXPECT_NE(what.find("invalid JSON"), std::string::npos) << what;
+    }
+    EXPECT_TRUE(world.entities().empty());
+}
+
+}  // namespace
