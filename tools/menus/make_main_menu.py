@@ -108,7 +108,7 @@ def level_page(page):
             ui.text_button("Next", ui.at(1080, 620, 160, 70), "NEXT", [panel_call("NextPage")]),
         ]
     else:
-        children.append(ui.text_button("Previous", ui.at(1040, 620, 200, 70), "BACK",
+        children.append(ui.text_button("Previous", ui.at(1040, 620, 200, 70), "PREVIOUS",
                                        [panel_call("BackButton")]))
     return ui.entity("LevelPage%d" % page, [ui.fill()], children, active=False)
 
@@ -117,7 +117,7 @@ def level_page(page):
 
 def entry_face(n):
     """What an available skin entry shows: its look, number, effects and ad mark."""
-    face = [skin_look(n, "Look", ui.at(30, 8, 80, 100)),
+    face = [skin_look(n, "Look", ui.at(45, 6, 50, 100)),
             ui.entity("Number", [ui.at(0, 104, 140, 28), ui.text(str(n), 24)])]
     if n in SKIN_EFFECTS:
         health, speed = SKIN_EFFECTS[n]
@@ -142,9 +142,9 @@ def skin_entry(n, slot):
     # progress reaches the threshold.
     marker, threshold = markers[n]
     return ui.entity("Skin%d" % n, [rect, ui.image(ui.PANEL)], [
-        ui.entity("Padlock", [ui.at(40, 20, 60, 70), ui.image("#FFFFFF", "art/ui/padlock.png")
+        ui.entity("Padlock", [ui.at(20, 20, 100, 70), ui.image("#FFFFFF", "art/ui/padlock.png")
                               if os.path.exists(os.path.join(CONTENT, "art/ui/padlock.png"))
-                              else ui.text("LOCK", 22, ui.TEXT_DIM)]),
+                              else ui.text("LOCKED", 20, ui.TEXT_DIM)]),
         ui.entity("Unlock", [ui.at(0, 100, 140, 50), ui.text("WIN LEVEL %d" % threshold, 18,
                                                                 ui.TEXT_DIM)]),
         ui.entity("LockedSkin%d" % marker, [ui.fill(), ui.image(ui.BUTTON), ui.button(choose(n))],
@@ -159,10 +159,10 @@ def skin_page(page):
         numbers.append(SKINS)
     children = [skin_entry(n, slot) for slot, n in enumerate(numbers)]
     if page == 1:
-        children.append(ui.text_button("NextSkins", ui.at(650, 520, 190, 70), "MORE",
+        children.append(ui.text_button("NextSkins", ui.at(650, 520, 190, 70), "PAGE 2",
                                        [panel_call("SkinPageActive2")]))
     else:
-        children.append(ui.text_button("PreviousSkins", ui.at(50, 520, 190, 70), "BACK",
+        children.append(ui.text_button("PreviousSkins", ui.at(50, 520, 190, 70), "PAGE 1",
                                        [panel_call("SkinPageActive1")]))
     return ui.entity("SkinPage%d" % page, [ui.fill()], children, active=(page == 1))
 
@@ -170,7 +170,7 @@ def skin_page(page):
 def preview():
     looks = [ui.entity("Caption", [ui.at(0, 10, 340, 40), ui.text("YOUR HERO", 28, ui.TEXT_DIM)])]
     for n in range(1, SKINS + 1):
-        look = skin_look(n, "PreviewSkin%d" % n, ui.at(90, 70, 160, 240))
+        look = skin_look(n, "PreviewSkin%d" % n, ui.at(110, 70, 120, 240))
         look["active"] = n == 1
         looks.append(look)
     return ui.entity("Preview", [ui.at(900, 150, 340, 340), ui.image(ui.PANEL, raycast=False)],

@@ -28,8 +28,16 @@ def pause_call(method, target="../../.."):
 
 
 def status_label(name, y, component):
-    return ui.entity(name, [ui.anchored(0, 0, 24, y, 320, 44),
-                            ui.text("", 32, ui.TEXT, align="left"), {"type": component}])
+    return ui.entity(name, [ui.at(16, y, 260, 44), ui.text("", 30, ui.TEXT, align="left"),
+                            {"type": component}])
+
+
+def status_box():
+    """Health and arrows in the top-left corner, on a dark backing that reads over any level."""
+    return ui.entity("Status", [ui.anchored(0, 0, 16, 14, 270, 100), ui.image("#80000000", raycast=False)], [
+        status_label("Health", 6, "LivesArrowTracker"),
+        status_label("Arrows", 50, "arrowsleft"),
+    ])
 
 
 def pause_button():
@@ -73,8 +81,7 @@ def template():
         {"type": "Script4Pause", "PausePanel": "./PausePanel", "PauseBTN": "./PauseButton",
          "Music1": "./Music1"},
     ], [
-        status_label("Health", 20, "LivesArrowTracker"),
-        status_label("Arrows", 68, "arrowsleft"),
+        status_box(),
         pause_button(),
         pause_panel(),
         music(),

@@ -100,7 +100,7 @@ def text_button(name, rect, words, listeners, color=BUTTON, size=32, children=()
 
 def badge(words="AD"):
     """A small mark in the top-right corner of its parent."""
-    return entity("Badge", [anchored(1, 0, -4, 4, 44, 26), text(words, 20, BADGE)])
+    return entity("Badge", [anchored(1, 0, -2, 4, 40, 26), text(words, 20, BADGE)])
 
 
 def dumps(value, indent=0):
