@@ -65,6 +65,7 @@ public:
 private:
     friend class Collider2D;
     friend class Rigidbody2D;
+    friend class ColliderOutlines;  // the debug outlines read the fixtures
 
     b2World& box2d() { return *box2d_; }
     /// The body a collider on `e` belongs to: the nearest Rigidbody2D on it or above.

@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 // A label unused for this many frames is dropped.
 constexpr std::uint64_t kLabelFrames = 120;
-}
+}  // namespace
 
 FontCache::FontCache(SDL_Renderer* renderer, std::filesystem::path fontDir)
     : renderer_(renderer), fontDir_(std::move(fontDir)) {
@@ -58,11 +58,12 @@ Texture FontCache::label(const std::string& text, bool bold, int pixelSize, int 
     }
     TTF_Font* f = font(bold, pixelSize);
     if (!f) return {};
-    TTF_SetFontWrappedAlign(f, align == Align::Left     ? TTF_WRAPPED_ALIGN_LEFT
+    TTF_SetFontWrappedAlign(f, align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                        : TTF_WRAPPED_ALIGN_CENTER);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                          static_cast<Uint32>(std::max(0, wrapWidth)));
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                       static_cast<Uint32>(std::max(0, wrapWidth)));
     if (!surface) return {};
     Texture t;
     t.sdl = SDL_CreateTextureFromSurface(renderer_, surface);

@@ -32,9 +32,11 @@ bool writePng(SDL_Surface* surface, const std::filesystem::path& file) {
 }  // namespace
 
 bool renderWorldToPng(World& world, const std::filesystem::path& file, int width, int height) {
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    SurfacePtr surface(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface) return fail(file, "cannot make an image");
-    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(
+        SDL_CreateSoftwareRenderer(surface.get()));
     if (!renderer) return fail(file, "cannot make a software renderer");
     {
         SceneRenderer scene(renderer.get(), world.options().contentDir);

@@ -36,8 +36,8 @@ void repeats(float origin, float length, float viewMin, float viewMax, bool repe
 void Parallax::draw(RenderContext& context) {
     const WorldView& view = context.view;
     const Color tint = fieldColor(color, entity(), "color");
-    const SpriteSheet* sheet = sprite.empty() ? nullptr : context.textures->sheet(sprite);
-    if (!sheet) {
+    const auto image = sprite.empty() ? std::nullopt : context.textures->sprite(sprite, 0);
+    if (!image) {
         SDL_SetRenderDrawBlendMode(context.sdl, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(context.sdl, tint.r, tint.g, tint.b, tint.a);
         SDL_RenderFillRect(context.sdl, nullptr);
@@ -45,22 +45,23 @@ void Parallax::draw(RenderContext& context) {
     }
     const Vec3 p = entity().position();
     const float viewHeight = view.screenHeight / view.pixelsPerUnit;
-    Vec2 size = sheet->frameSize();
+    const SpriteFrame& f = *image->frame;
+    Vec2 size = image->sheet->sizeOf(f);
     Vec2 origin{p.x + view.centre.x * (1.0f - factor.x), p.y + view.centre.y * (1.0f - factor.y)};
     if (fitViewHeight) {
-        size = {viewHeight * sheet->frameWidth / sheet->frameHeight, viewHeight};
+        size = {viewHeight * f.rect.w / f.rect.h, viewHeight};
         origin.y = view.centre.y - viewHeight / 2;
     }
     const float halfWidth = view.viewWidth() / 2;
     int firstX, lastX, firstY, lastY;
-    repeats(origin.x, size.x, view.centre.x - halfWidth, view.centre.x + halfWidth, repeatX,
-            firstX, lastX);
+    repeats(origin.x, size.x, view.centre.x - halfWidth, view.centre.x + halfWidth, repeatX, firstX,
+            lastX);
     repeats(origin.y, size.y, view.centre.y - viewHeight / 2, view.centre.y + viewHeight / 2,
             repeatY && !fitViewHeight, firstY, lastY);
-    SDL_Texture* t = sheet->texture->sdl;
+    SDL_Texture* t = image->sheet->texture->sdl;
     SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(t, tint.a);
-    const SDL_Rect src = sheet->frameRect(0);
+    const SDL_Rect src{f.rect.x, f.rect.y, f.rect.w, f.rect.h};
     for (int iy = firstY; iy < lastY; ++iy) {
         for (int ix = firstX; ix < lastX; ++ix) {
             const Vec2 min{origin.x + ix * size.x, origin.y + iy * size.y};

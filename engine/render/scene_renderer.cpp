@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/render/camera.h"
+#include "engine/render/camera2d.h"
+#include "engine/render/collider_outlines.h"
 #include "engine/render/color.h"
 #include "engine/render/drawable.h"
+#include "engine/render/render_settings.h"
 #include "engine/ui/ui_pointers.h"
 #include "engine/ui/ui_tree.h"
 #include "engine/world.h"
@@ -15,9 +17,9 @@ namespace {
 bool drawn(const Entity& e) { return !e.markedForRemoval() && e.activeInHierarchy(); }
 }  // namespace
 
-Camera* activeCamera(World& world) {
+Camera2D* activeCamera(World& world) {
     for (const auto& e : world.entities())
-        if (auto* camera = e->get<Camera>(); camera && drawn(*e)) return camera;
+        if (auto* camera = e->get<Camera2D>(); camera && drawn(*e)) return camera;
     return nullptr;
 }
 
@@ -52,7 +54,7 @@ void SceneRenderer::drawWorld(World& world) {
     const float aspect = static_cast<float>(view_.screenWidth) / view_.screenHeight;
 
     Color clear{30, 40, 56, 255};
-    Camera* camera = activeCamera(world);
+    Camera2D* camera = activeCamera(world);
     if (camera) {
         camera->setAspect(aspect);
         view_.centre = camera->viewCentre(aspect);
@@ -60,7 +62,7 @@ void SceneRenderer::drawWorld(World& world) {
         clear = fieldColor(camera->backgroundColor, camera->entity(), "backgroundColor");
     } else {
         view_.centre = {};
-        view_.pixelsPerUnit = view_.screenHeight / Camera::kDefaultViewHeight;
+        view_.pixelsPerUnit = view_.screenHeight / Camera2D::kDefaultViewHeight;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
@@ -78,6 +80,7 @@ void SceneRenderer::drawWorld(World& world) {
     });
     RenderContext context{renderer_, &textures_, view_};
     for (Drawable* d : drawables) d->draw(context);
+    if (RenderSettings::showColliders) ColliderOutlines::draw(renderer_, view_, world.physics());
 }
 
 }  // namespace engine

@@ -12,13 +12,13 @@
 namespace engine {
 
 class World;
-class Camera;
+class Camera2D;
 class UiPointers;
 
 /// Draws a World with an SDL renderer: the clear colour, the world-space drawables
 /// (sprites, tile layers, parallax layers) by sorting order then creation order, the
-/// collider outlines when asked for, then the UI canvas on top. Owns the renderer's
-/// texture and font caches.
+/// collider outlines while RenderSettings::showColliders, then the UI canvases on top.
+/// Owns the renderer's texture and font caches.
 class SceneRenderer {
 public:
     /// `contentDir`: where sprite paths and content/fonts are found.
@@ -28,12 +28,9 @@ public:
         const UiPointers* pointers = nullptr;  ///< pressed looks; null: none pressed
         bool overlayHidden = false;            ///< a game controller is in use
     };
-    /// One frame (no present). The first active Camera sets the view.
+    /// One frame (no present). The first active Camera2D sets the view.
     void draw(World& world, const UiState& ui);
     void draw(World& world) { draw(world, UiState{}); }
-
-    /// Collider outlines (the F1 switch).
-    bool showColliders = false;
 
     /// After SDL_RENDER_DEVICE_RESET / SDL_RENDER_TARGETS_RESET: textures load again.
     void deviceReset();
@@ -55,6 +52,6 @@ private:
 };
 
 /// The first active camera in creation order, or nullptr.
-Camera* activeCamera(World& world);
+Camera2D* activeCamera(World& world);
 
 }  // namespace engine

@@ -20,26 +20,29 @@ void SpriteRenderer::draw(RenderContext& context) {
     const Vec3 p = entity().position();
     const Vec3 scale = entity().worldScale();
     const Color tint = fieldColor(color, entity(), "color");
-    const SpriteSheet* sheet = sprite.empty() ? nullptr : context.textures->sheet(sprite);
-    if (!sheet) {
+    const auto image = sprite.empty() ? std::nullopt : context.textures->sprite(sprite, frame);
+    if (!image) {
         const float w = size.x * std::fabs(scale.x);
         const float h = size.y * std::fabs(scale.y);
-        const SDL_Rect dst = context.view.toScreen({p.x - w / 2, p.y - h / 2}, {p.x + w / 2, p.y + h / 2});
+        const SDL_Rect dst =
+            context.view.toScreen({p.x - w / 2, p.y - h / 2}, {p.x + w / 2, p.y + h / 2});
         SDL_SetRenderDrawBlendMode(context.sdl, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(context.sdl, tint.r, tint.g, tint.b, tint.a);
         SDL_RenderFillRect(context.sdl, &dst);
         return;
     }
-    const Vec2 frameSize = sheet->frameSize();
+    const SpriteFrame& f = *image->frame;
+    const Vec2 frameSize = image->sheet->sizeOf(f);
     const float w = frameSize.x * std::fabs(scale.x);
     const float h = frameSize.y * std::fabs(scale.y);
     const bool mirrored = scale.x < 0.0f;
     // Mirroring flips the art around the pivot, so the pivot stays on the position.
-    const float pivotX = mirrored ? 1.0f - sheet->pivot.x : sheet->pivot.x;
-    const Vec2 min{p.x - pivotX * w, p.y - sheet->pivot.y * h};
+    const float pivotX = mirrored ? 1.0f - f.pivot.x : f.pivot.x;
+    const Vec2 min{p.x - pivotX * w, p.y - f.pivot.y * h};
     const SDL_Rect dst = context.view.toScreen(min, {min.x + w, min.y + h});
-    const SDL_Rect src = sheet->frameRect(frame);
-    SDL_Texture* t = sheet->texture->sdl;
+    if (!context.view.visible(dst)) return;
+    const SDL_Rect src{f.rect.x, f.rect.y, f.rect.w, f.rect.h};
+    SDL_Texture* t = image->sheet->texture->sdl;
     SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(t, tint.a);
     SDL_RenderCopyEx(context.sdl, t, &src, &dst, 0.0, nullptr,

@@ -7,15 +7,16 @@
 
 namespace engine {
 
-/// Draws a frame of a sprite sheet at its entity's world position (the sheet's pivot
-/// there), mirrored when the entity's world x scale is negative and scaled by the
-/// world scale. Without a sprite it draws a placeholder box of `size` in `color`.
+/// Draws a frame of a sprite sheet with the frame's pivot on its entity's world
+/// position, scaled by the world scale and mirrored when the world x scale is negative
+/// (the pivot stays put). Without a sprite it draws a box of `size` in `color`.
 class SpriteRenderer final : public Component, public Drawable {
     SB_COMPONENT(SpriteRenderer)
 public:
-    /// PNG under content/ with its JSON sidecar ("art/hero.png"); empty: a box.
+    /// Sheet under content/ ("art/hero.png"), or one named frame of it
+    /// ("art/props.png#crate"), which then wins over `frame`; empty: a box.
     std::string sprite;
-    /// Frame of the sheet, 0-based (the Animator sets it).
+    /// Frame index in the sheet, 0-based, clamped to it (the Animator sets it).
     std::int32_t frame = 0;
     /// Lower draws further back; equal orders draw in creation order.
     std::int32_t sortingOrder = 0;

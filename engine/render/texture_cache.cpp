@@ -11,11 +11,21 @@
 
 namespace engine {
 
-SDL_Rect SpriteSheet::frameRect(int frame) const {
-    const int columns = std::max(1, texture->width / std::max(1, frameWidth));
-    frame = std::clamp(frame, 0, std::max(0, frames - 1));
-    return SDL_Rect{(frame % columns) * frameWidth, (frame / columns) * frameHeight, frameWidth,
-                    frameHeight};
+const SpriteFrame& SpriteSheet::frame(int index) const {
+    return frames[static_cast<std::size_t>(
+        std::clamp(index, 0, static_cast<int>(frames.size()) - 1))];
+}
+
+std::optional<int> SpriteSheet::find(std::string_view name) const {
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        if (frames[i].name == name) return static_cast<int>(i);
+    return std::nullopt;
+}
+
+SpriteRef splitSpriteRef(std::string_view ref) {
+    const auto hash = ref.find('#');
+    if (hash == std::string_view::npos) return {ref, {}};
+    return {ref.substr(0, hash), ref.substr(hash + 1)};
 }
 
 void TextureCache::TextureDeleter::operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
@@ -31,12 +41,15 @@ void TextureCache::setRoot(std::filesystem::path root) {
     reload();
 }
 
-const Texture* TextureCache::texture(const std::string& path) {
+const Texture* TextureCache::texture(std::string_view path) {
     auto it = textures_.find(path);
     if (it == textures_.end()) {
         Entry entry;
         const std::filesystem::path file = root_ / path;
         if (SDL_Texture* t = IMG_LoadTexture(renderer_, file.string().c_str())) {
+            // Pixel art: scaled up, every art pixel stays a crisp block.
+            SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             entry.owned.reset(t);
             entry.texture.sdl = t;
             SDL_QueryTexture(t, nullptr, nullptr, &entry.texture.width, &entry.texture.height);
@@ -44,16 +57,33 @@ const Texture* TextureCache::texture(const std::string& path) {
             entry.failed = true;
             log("render: cannot load image " + file.string() + ": " + IMG_GetError());
         }
-        it = textures_.emplace(path, std::move(entry)).first;
+        it = textures_.emplace(std::string(path), std::move(entry)).first;
     }
     return it->second.failed ? nullptr : &it->second.texture;
 }
 
-const SpriteSheet* TextureCache::sheet(const std::string& path) {
+const SpriteSheet* TextureCache::sheet(std::string_view path) {
     if (auto it = sheets_.find(path); it != sheets_.end()) return &it->second;
     const Texture* t = texture(path);
     if (!t) return nullptr;
-    return &sheets_.emplace(path, readSheet(path, *t)).first->second;
+    return &sheets_.emplace(std::string(path), readSheet(root_ / path, *t)).first->second;
+}
+
+std::optional<SpriteImage> TextureCache::sprite(std::string_view ref, int index) {
+    const SpriteRef parts = splitSpriteRef(ref);
+    const SpriteSheet* s = parts.path.empty() ? nullptr : sheet(parts.path);
+    if (!s) return std::nullopt;
+    if (!parts.frame.empty()) {
+        if (auto named = s->find(parts.frame)) {
+            index = *named;
+        } else {
+            if (reportedNames_.emplace(ref).second)
+                log("render: " + std::string(parts.path) + " has no frame named \"" +
+                    std::string(parts.frame) + "\"; drawing its first frame");
+            index = 0;
+        }
+    }
+    return SpriteImage{s, &s->frame(index)};
 }
 
 void TextureCache::reload() {
@@ -62,43 +92,115 @@ void TextureCache::reload() {
 }
 
 namespace {
-Vec2 readPivot(const nlohmann::json& p) {
-    if (p.is_array() && p.size() == 2) return {p[0].get<float>(), p[1].get<float>()};
-    if (p.is_object()) return {p.at("x").get<float>(), p.at("y").get<float>()};
-    throw std::invalid_argument("\"pivot\" must be [x, y] or {\"x\": .., \"y\": ..}");
+
+using nlohmann::json;
+
+// A sidecar fault: the JSON pointer of the value at fault and what is wrong.
+struct SidecarError {
+    std::string where;
+    std::string what;
+};
+
+[[noreturn]] void fault(const std::string& where, std::string what) {
+    throw SidecarError{where.empty() ? "/" : where, std::move(what)};
 }
+
+float number(const json& v, const std::string& where) {
+    if (!v.is_number()) fault(where, "expected a number, found " + v.dump());
+    return v.get<float>();
+}
+
+int pixels(const json& v, const std::string& where) {
+    if (!v.is_number_integer() || v.get<std::int64_t>() < 0 || v.get<std::int64_t>() > 1 << 16)
+        fault(where, "expected a whole number of pixels, found " + v.dump());
+    return v.get<int>();
+}
+
+Vec2 pivot(const json& v, const std::string& where) {
+    if (!v.is_array() || v.size() != 2) fault(where, "a pivot is [x, y], found " + v.dump());
+    return {number(v[0], where + "/0"), number(v[1], where + "/1")};
+}
+
+PixelBox rect(const json& v, const std::string& where, const Texture& image) {
+    if (!v.is_array() || v.size() != 4) fault(where, "a rect is [x, y, w, h], found " + v.dump());
+    PixelBox r{pixels(v[0], where + "/0"), pixels(v[1], where + "/1"), pixels(v[2], where + "/2"),
+               pixels(v[3], where + "/3")};
+    if (r.w < 1 || r.h < 1 || r.x + r.w > image.width || r.y + r.h > image.height)
+        fault(where, "the rect " + v.dump() + " is empty or leaves the " +
+                         std::to_string(image.width) + "x" + std::to_string(image.height) +
+                         " image");
+    return r;
+}
+
+FrameBorder border(const json& v, const std::string& where, const PixelBox& r) {
+    if (!v.is_array() || v.size() != 4)
+        fault(where, "a border is [left, top, right, bottom], found " + v.dump());
+    FrameBorder b{pixels(v[0], where + "/0"), pixels(v[1], where + "/1"),
+                  pixels(v[2], where + "/2"), pixels(v[3], where + "/3")};
+    if (b.left + b.right >= r.w || b.top + b.bottom >= r.h)
+        fault(where, "the border leaves nothing of the frame's middle");
+    return b;
+}
+
+void onlyKeys(const json& object, const std::string& where,
+              std::initializer_list<std::string_view> keys) {
+    for (const auto& [key, value] : object.items())
+        if (std::find(keys.begin(), keys.end(), key) == keys.end())
+            fault(where + "/" + key, "unknown key \"" + key + "\"");
+}
+
+SpriteSheet parseSheet(const json& j, const Texture& image) {
+    if (!j.is_object()) fault("", "a sprite sidecar is an object");
+    onlyKeys(j, "", {"pixelsPerUnit", "pivot", "frames"});
+    SpriteSheet sheet;
+    sheet.texture = &image;
+    if (j.contains("pixelsPerUnit")) {
+        sheet.pixelsPerUnit = number(j["pixelsPerUnit"], "/pixelsPerUnit");
+        if (!(sheet.pixelsPerUnit > 0.0f)) fault("/pixelsPerUnit", "must be above 0");
+    }
+    const Vec2 sheetPivot = j.contains("pivot") ? pivot(j["pivot"], "/pivot") : Vec2{0.5f, 0.5f};
+    const auto frames = j.find("frames");
+    if (frames == j.end() || !frames->is_array() || frames->empty())
+        fault("/frames", "a sidecar lists its frames: [{\"name\", \"rect\"}, ...]");
+    for (std::size_t i = 0; i < frames->size(); ++i) {
+        const std::string at = "/frames/" + std::to_string(i);
+        const json& f = (*frames)[i];
+        if (!f.is_object()) fault(at, "a frame is {\"name\", \"rect\", \"pivot\", \"border\"}");
+        onlyKeys(f, at, {"name", "rect", "pivot", "border"});
+        SpriteFrame frame;
+        if (!f.contains("name") || !f["name"].is_string() || f["name"].get<std::string>().empty())
+            fault(at + "/name", "a frame needs a name");
+        frame.name = f["name"].get<std::string>();
+        if (sheet.find(frame.name))
+            fault(at + "/name", "two frames are named \"" + frame.name + "\"");
+        if (!f.contains("rect")) fault(at + "/rect", "a frame needs a rect");
+        frame.rect = rect(f["rect"], at + "/rect", image);
+        frame.pivot = f.contains("pivot") ? pivot(f["pivot"], at + "/pivot") : sheetPivot;
+        if (f.contains("border")) frame.border = border(f["border"], at + "/border", frame.rect);
+        sheet.frames.push_back(std::move(frame));
+    }
+    return sheet;
+}
+
 }  // namespace
 
-SpriteSheet TextureCache::readSheet(const std::string& path, const Texture& texture) const {
-    SpriteSheet sheet;
-    sheet.texture = &texture;
-    sheet.frameWidth = texture.width;
-    sheet.frameHeight = texture.height;
-    const std::filesystem::path sidecar = (root_ / path).replace_extension(".json");
+SpriteSheet TextureCache::readSheet(const std::filesystem::path& png, const Texture& image) const {
+    SpriteSheet whole;
+    whole.texture = &image;
+    whole.frames.push_back({"", {0, 0, image.width, image.height}, {0.5f, 0.5f}, {}});
+    const std::filesystem::path sidecar = std::filesystem::path(png).replace_extension(".json");
     std::ifstream in(sidecar);
-    if (!in) return sheet;
+    if (!in) return whole;
     try {
-        const auto j = nlohmann::json::parse(in);
-        SpriteSheet read = sheet;
-        read.frameWidth = j.value("frameWidth", texture.width);
-        read.frameHeight = j.value("frameHeight", texture.height);
-        if (read.frameWidth <= 0 || read.frameHeight <= 0 || read.frameWidth > texture.width ||
-            read.frameHeight > texture.height)
-            throw std::invalid_argument("frameWidth/frameHeight must be 1..image size");
-        const int capacity =
-            (texture.width / read.frameWidth) * (texture.height / read.frameHeight);
-        read.frames = j.value("frames", capacity);
-        if (read.frames < 1 || read.frames > capacity)
-            throw std::invalid_argument("\"frames\" must be 1.." + std::to_string(capacity));
-        read.pixelsPerUnit = j.value("pixelsPerUnit", sheet.pixelsPerUnit);
-        if (!(read.pixelsPerUnit > 0.0f))
-            throw std::invalid_argument("\"pixelsPerUnit\" must be > 0");
-        if (j.contains("pivot")) read.pivot = readPivot(j["pivot"]);
-        return read;
-    } catch (const std::exception& e) {
-        log("render: " + sidecar.string() + ": " + e.what() + "; drawing the whole image");
-        return sheet;
+        return parseSheet(json::parse(in), image);
+    } catch (const json::exception& e) {
+        log("render: " + sidecar.string() + ": not JSON: " + e.what() +
+            "; drawing the whole image");
+    } catch (const SidecarError& e) {
+        log("render: " + sidecar.string() + ": " + e.where + ": " + e.what +
+            "; drawing the whole image");
     }
+    return whole;
 }
 
 }  // namespace engine

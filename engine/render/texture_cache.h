@@ -1,15 +1,31 @@
 #pragma once
 
+// Sprite sheets: a PNG under content/ with a JSON sidecar beside it that names its
+// frames (docs/art.md):
+//     {"pixelsPerUnit": 32, "pivot": [0.5, 0],
+//      "frames": [{"name": "idle", "rect": [0, 0, 32, 48]},
+//                 {"name": "panel", "rect": [32, 0, 24, 24], "border": [8, 8, 8, 8]}]}
+// A frame is a pixel rectangle (x, y from the image's top-left corner), a pivot (fractions
+// of the frame, x from the left, y from the bottom; the sheet's pivot unless given) and an
+// optional border (pixels kept unscaled when a UI Image stretches the frame). Without a
+// sidecar the whole image is one frame with its pivot at the centre.
+//
+// Components name a frame by index (the Animator's "frame" field) or by a sprite
+// reference "art/ui/icons.png#heart": the sheet's path, '#', the frame's name.
+
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/math.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
-struct SDL_Rect;
 
 namespace engine {
 
@@ -20,26 +36,58 @@ struct Texture {
     int height = 0;
 };
 
-/// A PNG cut into equal frames (rows left to right, top to bottom), described by a
-/// JSON sidecar beside it ("hero.png" + "hero.json"): frameWidth, frameHeight (pixels),
-/// frames (count), pixelsPerUnit, pivot ([x, y] or {"x", "y"}: fractions of the frame,
-/// x from the left, y from the bottom). Without a sidecar the whole image is one frame.
+/// A rectangle in an image, pixels, y down.
+struct PixelBox {
+    int x = 0, y = 0, w = 0, h = 0;
+    friend bool operator==(const PixelBox&, const PixelBox&) = default;
+};
+
+/// Pixels at each edge of a frame that stretch only along that edge (nine-slice).
+struct FrameBorder {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool empty() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
+};
+
+struct SpriteFrame {
+    std::string name;
+    PixelBox rect;
+    Vec2 pivot{0.5f, 0.5f};
+    FrameBorder border;
+};
+
 struct SpriteSheet {
     const Texture* texture = nullptr;
-    int frameWidth = 0;
-    int frameHeight = 0;
-    int frames = 1;
     float pixelsPerUnit = 32.0f;
-    Vec2 pivot{0.5f, 0.5f};
+    std::vector<SpriteFrame> frames;  ///< at least one
 
-    /// The source rectangle of a frame; out-of-range frames are clamped to the sheet.
-    SDL_Rect frameRect(int frame) const;
-    /// Frame size in world units.
-    Vec2 frameSize() const { return {frameWidth / pixelsPerUnit, frameHeight / pixelsPerUnit}; }
+    /// A frame by index; out-of-range indexes are clamped to the sheet.
+    const SpriteFrame& frame(int index) const;
+    /// The index of the frame of that name, if there is one.
+    std::optional<int> find(std::string_view name) const;
+    /// A frame's size in world units.
+    Vec2 sizeOf(const SpriteFrame& f) const {
+        return {f.rect.w / pixelsPerUnit, f.rect.h / pixelsPerUnit};
+    }
+};
+
+/// A sprite reference split at its '#': the sheet's path and the frame's name (empty:
+/// none named).
+struct SpriteRef {
+    std::string_view path;
+    std::string_view frame;
+};
+SpriteRef splitSpriteRef(std::string_view ref);
+
+/// What a reference and a frame index stand for, ready to draw.
+struct SpriteImage {
+    const SpriteSheet* sheet = nullptr;
+    const SpriteFrame* frame = nullptr;
 };
 
 /// Textures and sprite sheets of one SDL renderer, loaded once per file. A file that
-/// cannot be loaded is reported to the log once and then reads as missing.
+/// cannot be loaded, a broken sidecar and an unknown frame name are reported to the log
+/// once (file, place, fault); the image then reads as missing, as one whole frame, or
+/// as its first frame.
 class TextureCache {
 public:
     /// `root`: the folder that relative paths are resolved against (content/).
@@ -52,10 +100,13 @@ public:
     const std::filesystem::path& root() const { return root_; }
     void setRoot(std::filesystem::path root);
 
-    /// The texture of a PNG (path relative to the root), or nullptr when it cannot load.
-    const Texture* texture(const std::string& path);
+    /// The texture of a PNG (relative to the root, or absolute), or nullptr.
+    const Texture* texture(std::string_view path);
     /// The sprite sheet of a PNG and its sidecar, or nullptr when the PNG cannot load.
-    const SpriteSheet* sheet(const std::string& path);
+    const SpriteSheet* sheet(std::string_view path);
+    /// The frame a sprite reference names ("sheet.png#name"), else frame `index` of the
+    /// sheet; empty when the sheet cannot load.
+    std::optional<SpriteImage> sprite(std::string_view ref, int index);
 
     /// Drops every texture (SDL_RENDER_DEVICE_RESET / TARGETS_RESET): they load again on
     /// next use.
@@ -71,12 +122,13 @@ private:
         bool failed = false;
     };
 
-    SpriteSheet readSheet(const std::string& path, const Texture& texture) const;
+    SpriteSheet readSheet(const std::filesystem::path& png, const Texture& texture) const;
 
     SDL_Renderer* renderer_;
     std::filesystem::path root_;
     std::map<std::string, Entry, std::less<>> textures_;
     std::map<std::string, SpriteSheet, std::less<>> sheets_;
+    std::set<std::string, std::less<>> reportedNames_;
 };
 
 }  // namespace engine

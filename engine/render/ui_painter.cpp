@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/color.h"
@@ -27,6 +28,26 @@ FontCache::Align horizontalAlign(const std::string& a) {
     if (a == "right") return FontCache::Align::Right;
     return FontCache::Align::Center;
 }
+
+SDL_Rect fitted(const SDL_Rect& dst, const PixelBox& frame) {
+    const float k =
+        std::min(static_cast<float>(dst.w) / frame.w, static_cast<float>(dst.h) / frame.h);
+    const int w = static_cast<int>(std::lround(frame.w * k));
+    const int h = static_cast<int>(std::lround(frame.h * k));
+    return {dst.x + (dst.w - w) / 2, dst.y + (dst.h - h) / 2, w, h};
+}
+
+// The three spans of one axis of a nine-slice: the two borders at their size (shrunk
+// alike when the rect is too small for both) and the middle between them.
+struct Spans {
+    int at[4];
+};
+Spans spans(int start, int length, float before, float after) {
+    const float fit = before + after > length ? length / (before + after) : 1.0f;
+    const int a = static_cast<int>(std::lround(before * fit));
+    const int b = static_cast<int>(std::lround(after * fit));
+    return {{start, start + a, start + length - b, start + length}};
+}
 }  // namespace
 
 UiPainter::UiPainter(SDL_Renderer* renderer, TextureCache& textures, FontCache& fonts)
@@ -36,12 +57,12 @@ void UiPainter::draw(const std::vector<UiElement>& elements, const CanvasView& v
                      const UiPointers* pointers) {
     for (const auto& element : elements) {
         const SDL_Rect dst = pixelRect(view.toScreen(element.rect));
-        if (element.entity->get<Image>()) drawImage(element, dst, pointers);
+        if (element.entity->get<Image>()) drawImage(element, dst, view.scale(), pointers);
         if (element.entity->get<Text>()) drawText(element, dst, view.scale());
     }
 }
 
-void UiPainter::drawImage(const UiElement& element, const SDL_Rect& dst,
+void UiPainter::drawImage(const UiElement& element, const SDL_Rect& dst, float scale,
                           const UiPointers* pointers) {
     const Entity& e = *element.entity;
     const Image& image = *e.get<Image>();
@@ -50,25 +71,48 @@ void UiPainter::drawImage(const UiElement& element, const SDL_Rect& dst,
     if (const auto* button = e.get<Button>()) {
         const bool pressed = pointers && pointers->pressed(e);
         const std::string& tint = !button->interactable ? button->disabledColor
-                                  : pressed              ? button->pressedColor
-                                                         : button->normalColor;
+                                  : pressed             ? button->pressedColor
+                                                        : button->normalColor;
         color = color * fieldColor(tint, e, "button colour");
         const std::string& stateSprite = !button->interactable ? button->disabledSprite
-                                         : pressed              ? button->pressedSprite
-                                                                : image.sprite;
+                                         : pressed             ? button->pressedSprite
+                                                               : image.sprite;
         if (!stateSprite.empty()) sprite = &stateSprite;
     }
-    const SpriteSheet* sheet = sprite->empty() ? nullptr : textures_.sheet(*sprite);
-    if (!sheet) {
+    const auto art = sprite->empty() ? std::nullopt : textures_.sprite(*sprite, image.frame);
+    if (!art) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
         SDL_RenderFillRect(renderer_, &dst);
         return;
     }
-    const SDL_Rect src = sheet->frameRect(image.frame);
-    SDL_SetTextureColorMod(sheet->texture->sdl, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(sheet->texture->sdl, color.a);
-    SDL_RenderCopy(renderer_, sheet->texture->sdl, &src, &dst);
+    SDL_Texture* t = art->sheet->texture->sdl;
+    SDL_SetTextureColorMod(t, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(t, color.a);
+    const SpriteFrame& f = *art->frame;
+    if (!f.border.empty()) return drawSliced(*art, dst, scale);
+    const SDL_Rect src{f.rect.x, f.rect.y, f.rect.w, f.rect.h};
+    const SDL_Rect out = image.preserveAspect ? fitted(dst, f.rect) : dst;
+    SDL_RenderCopy(renderer_, t, &src, &out);
+}
+
+void UiPainter::drawSliced(const SpriteImage& art, const SDL_Rect& dst, float scale) {
+    const SpriteFrame& f = *art.frame;
+    const FrameBorder& b = f.border;
+    const Spans srcX = spans(f.rect.x, f.rect.w, b.left, b.right);
+    const Spans srcY = spans(f.rect.y, f.rect.h, b.top, b.bottom);
+    const Spans dstX = spans(dst.x, dst.w, b.left * scale, b.right * scale);
+    const Spans dstY = spans(dst.y, dst.h, b.top * scale, b.bottom * scale);
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const SDL_Rect src{srcX.at[col], srcY.at[row], srcX.at[col + 1] - srcX.at[col],
+                               srcY.at[row + 1] - srcY.at[row]};
+            const SDL_Rect out{dstX.at[col], dstY.at[row], dstX.at[col + 1] - dstX.at[col],
+                               dstY.at[row + 1] - dstY.at[row]};
+            if (src.w > 0 && src.h > 0 && out.w > 0 && out.h > 0)
+                SDL_RenderCopy(renderer_, art.sheet->texture->sdl, &src, &out);
+        }
+    }
 }
 
 void UiPainter::drawText(const UiElement& element, const SDL_Rect& dst, float scale) {
@@ -78,14 +122,25 @@ void UiPainter::drawText(const UiElement& element, const SDL_Rect& dst, float sc
     const int pixelSize = static_cast<int>(std::lround(text.fontSize * scale));
     const Texture label = fonts_.label(text.text, text.bold, pixelSize, dst.w, align);
     if (!label.sdl) return;
-    const Color color = fieldColor(text.color, e, "color");
-    SDL_SetTextureColorMod(label.sdl, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(label.sdl, color.a);
     SDL_Rect out{dst.x, dst.y, label.width, label.height};
     if (align == FontCache::Align::Center) out.x = dst.x + (dst.w - label.width) / 2;
     if (align == FontCache::Align::Right) out.x = dst.x + dst.w - label.width;
-    if (text.verticalAlignment == "bottom") out.y = dst.y + dst.h - label.height;
-    else if (text.verticalAlignment != "top") out.y = dst.y + (dst.h - label.height) / 2;
+    if (text.verticalAlignment == "bottom")
+        out.y = dst.y + dst.h - label.height;
+    else if (text.verticalAlignment != "top")
+        out.y = dst.y + (dst.h - label.height) / 2;
+    if (!text.shadowColor.empty()) {
+        // A drop shadow keeps light text readable over a busy world.
+        const Color shadow = fieldColor(text.shadowColor, e, "shadowColor");
+        const int offset = std::max(1, static_cast<int>(std::lround(text.fontSize * scale / 16)));
+        SDL_SetTextureColorMod(label.sdl, shadow.r, shadow.g, shadow.b);
+        SDL_SetTextureAlphaMod(label.sdl, shadow.a);
+        const SDL_Rect under{out.x + offset, out.y + offset, out.w, out.h};
+        SDL_RenderCopy(renderer_, label.sdl, nullptr, &under);
+    }
+    const Color color = fieldColor(text.color, e, "color");
+    SDL_SetTextureColorMod(label.sdl, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(label.sdl, color.a);
     SDL_RenderCopy(renderer_, label.sdl, nullptr, &out);
 }
 

@@ -12,9 +12,10 @@ namespace engine {
 class TextureCache;
 class FontCache;
 class UiPointers;
+struct SpriteImage;
 
-/// Draws laid-out UI elements: Images (with their Button's look), then Texts, each
-/// element over the ones before it.
+/// Draws laid-out UI elements: on each element its Image (in its Button's look of the
+/// moment), then its Text, each element over the ones before it.
 class UiPainter {
 public:
     UiPainter(SDL_Renderer* renderer, TextureCache& textures, FontCache& fonts);
@@ -24,7 +25,9 @@ public:
               const UiPointers* pointers);
 
 private:
-    void drawImage(const UiElement& element, const SDL_Rect& dst, const UiPointers* pointers);
+    void drawImage(const UiElement& element, const SDL_Rect& dst, float scale,
+                   const UiPointers* pointers);
+    void drawSliced(const SpriteImage& image, const SDL_Rect& dst, float scale);
     void drawText(const UiElement& element, const SDL_Rect& dst, float scale);
 
     SDL_Renderer* renderer_;

@@ -22,6 +22,10 @@ struct WorldView {
     /// Whole-pixel screen rectangle of the world box [min, max]; neighbouring boxes
     /// share their edges exactly, so tiles show no seams.
     SDL_Rect toScreen(Vec2 min, Vec2 max) const;
+    /// Whether a screen rectangle shows on the screen at all.
+    bool visible(const SDL_Rect& r) const {
+        return r.x < screenWidth && r.y < screenHeight && r.x + r.w > 0 && r.y + r.h > 0;
+    }
     /// World width seen on this screen.
     float viewWidth() const { return screenWidth / pixelsPerUnit; }
 };

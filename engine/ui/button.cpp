@@ -43,7 +43,8 @@ void Text::describe(Reflect<Text>& r) {
         .field("color", &Text::color)
         .field("alignment", &Text::alignment)
         .field("verticalAlignment", &Text::verticalAlignment)
-        .field("bold", &Text::bold);
+        .field("bold", &Text::bold)
+        .field("shadowColor", &Text::shadowColor);
 }
 
 }  // namespace engine

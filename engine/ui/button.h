@@ -21,7 +21,8 @@ public:
     std::string normalColor = "#FFFFFF";
     std::string pressedColor = "#C0C0C0";
     std::string disabledColor = "#80808080";
-    /// Sprites replacing the Image's sprite while pressed / not interactable; empty: keep it.
+    /// Sprites (or "sheet.png#frame" references) replacing the Image's sprite while
+    /// pressed / not interactable; empty: keep it.
     std::string pressedSprite;
     std::string disabledSprite;
     /// Canvas units added on every side of the UiRect for touches (hit area larger than
@@ -52,6 +53,8 @@ public:
     /// "top", "middle" or "bottom".
     std::string verticalAlignment = "middle";
     bool bold = false;
+    /// "#RRGGBB" or "#AARRGGBB": a drop shadow below and right of the glyphs; empty: none.
+    std::string shadowColor;
 };
 
 }  // namespace engine

@@ -7,7 +7,8 @@ void Image::describe(Reflect<Image>& r) {
     r.field("sprite", &Image::sprite)
         .field("frame", &Image::frame)
         .field("color", &Image::color)
-        .field("raycastTarget", &Image::raycastTarget);
+        .field("raycastTarget", &Image::raycastTarget)
+        .field("preserveAspect", &Image::preserveAspect);
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/reflect.h"
-#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_view.h"
 
 namespace engine {
 

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_tree.h"
 
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/touch_controls.h"
 #include "engine/ui/ui_rect.h"
@@ -19,12 +20,19 @@ void collect(Entity& e, const Rect& parent, bool overlayHidden, std::vector<UiEl
     }
     for (Entity* child : e.children()) collect(*child, rect, overlayHidden, out);
 }
+
+bool insideCanvas(const Entity& e) {
+    for (const Entity* up = e.parent(); up; up = up->parent())
+        if (up->get<Canvas>()) return true;
+    return false;
+}
 }  // namespace
 
 std::vector<UiElement> collectUi(World& world, const CanvasView& view, bool overlayHidden) {
     std::vector<UiElement> out;
     for (const auto& e : world.entities())
-        if (!e->parent()) collect(*e, view.bounds(), overlayHidden, out);
+        if (e->get<Canvas>() && e->activeInHierarchy() && !insideCanvas(*e))
+            collect(*e, view.bounds(), overlayHidden, out);
     return out;
 }
 

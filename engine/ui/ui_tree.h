@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_view.h"
 
 namespace engine {
 
@@ -22,10 +22,10 @@ struct UiHit {
     Kind kind = Kind::Blocker;
 };
 
-/// The visible UI elements in draw order: top entities in creation order, each
-/// followed by its children depth first, so later elements lie on top. Inactive
-/// subtrees, entities marked for removal and, while `overlayHidden`, TouchOverlay
-/// subtrees are left out. Valid until the world changes.
+/// The visible UI elements in draw order: the subtrees of the Canvas entities in
+/// creation order, each element followed by its children depth first, so later
+/// elements lie on top. Inactive subtrees, entities marked for removal and, while
+/// `overlayHidden`, TouchOverlay subtrees are left out. Valid until the world changes.
 std::vector<UiElement> collectUi(World& world, const CanvasView& view, bool overlayHidden);
 
 /// How an element takes pointers, if it does: Button, TouchAxisPad and TouchButton by

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/render/color.h"
 #include "engine/world.h"
 
@@ -18,8 +20,9 @@ protected:
     RenderFixture() {
         namespace fs = std::filesystem;
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        content = fs::temp_directory_path() /
-                  (std::string("swordbow_render_") + info->test_suite_name() + "_" + info->name());
+        // The process id keeps runs in other checkouts of the tree out of our folder.
+        content = fs::temp_directory_path() / ("swordbow_render_" + std::to_string(getpid()) + "_" +
+                                               info->test_suite_name() + "_" + info->name());
         fs::remove_all(content);
         fs::create_directories(content / "fonts");
         fs::create_directories(content / "art");
@@ -37,11 +40,13 @@ protected:
     void paintSheet(const std::string& name, int w, int h, std::vector<engine::Color> left,
                     std::vector<engine::Color> right, const std::string& sidecar) {
         const int frames = static_cast<int>(left.size());
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w * frames, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* s =
+            SDL_CreateRGBSurfaceWithFormat(0, w * frames, h, 32, SDL_PIXELFORMAT_ARGB8888);
         for (int f = 0; f < frames; ++f) {
             SDL_Rect l{f * w, 0, w / 2, h}, r{f * w + w / 2, 0, w - w / 2, h};
             SDL_FillRect(s, &l, SDL_MapRGBA(s->format, left[f].r, left[f].g, left[f].b, left[f].a));
-            SDL_FillRect(s, &r, SDL_MapRGBA(s->format, right[f].r, right[f].g, right[f].b, right[f].a));
+            SDL_FillRect(s, &r,
+                         SDL_MapRGBA(s->format, right[f].r, right[f].g, right[f].b, right[f].a));
         }
         ASSERT_EQ(IMG_SavePNG(s, (content / "art" / (name + ".png")).string().c_str()), 0);
         SDL_FreeSurface(s);
@@ -80,7 +85,8 @@ protected:
 };
 
 inline std::ostream& operator<<(std::ostream& os, const engine::Color& c) {
-    return os << "rgba(" << int(c.r) << "," << int(c.g) << "," << int(c.b) << "," << int(c.a) << ")";
+    return os << "rgba(" << int(c.r) << "," << int(c.g) << "," << int(c.b) << "," << int(c.a)
+              << ")";
 }
 
 namespace engine {

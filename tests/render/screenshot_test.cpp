@@ -1,9 +1,10 @@
 #include "engine/render/offscreen.h"
 
-#include "engine/render/camera.h"
+#include "engine/render/camera2d.h"
 #include "engine/render/parallax.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
 #include "render_fixture.h"
@@ -34,11 +35,13 @@ protected:
 
     void SetUp() override {
         paintSheet("hero", 8, 8, {yellow, magenta}, {yellow, cyan},
-                   R"({"frameWidth": 8, "frameHeight": 8, "frames": 2, "pixelsPerUnit": 8,
-                       "pivot": [0, 0]})");
-        paintSheet("band", 8, 8, {band}, {band}, R"({"pixelsPerUnit": 8})");
+                   R"({"pixelsPerUnit": 8, "pivot": [0, 0],
+                       "frames": [{"name": "stand", "rect": [0, 0, 8, 8]},
+                                  {"name": "step", "rect": [8, 0, 8, 8]}]})");
+        paintSheet("band", 8, 8, {band}, {band},
+                   R"({"pixelsPerUnit": 8, "frames": [{"name": "band", "rect": [0, 0, 8, 8]}]})");
 
-        auto& camera = world->createEntity("Camera").add<engine::Camera>();
+        auto& camera = world->createEntity("Camera").add<engine::Camera2D>();
         camera.viewHeight = 10;
         camera.backgroundColor = "#102030";
 
@@ -64,7 +67,9 @@ protected:
         p.sprite = "art/band.png";
         p.factor = {0, 0};
 
-        auto& panel = world->createEntity("Panel");
+        auto& hud = world->createEntity("Hud");
+        hud.add<engine::Canvas>();
+        auto& panel = world->createEntity("Panel", &hud);
         auto& rect = panel.add<engine::UiRect>();
         rect.anchorMin = rect.anchorMax = {0, 0};
         rect.pivot = {0, 0};
@@ -82,7 +87,7 @@ protected:
         text.fontSize = 40;
         text.bold = true;
 
-        auto& off = world->createEntity("OffButton");
+        auto& off = world->createEntity("OffButton", &hud);
         auto& offRect = off.add<engine::UiRect>();
         offRect.anchorMin = offRect.anchorMax = {1, 0};
         offRect.pivot = {1, 0};

@@ -6,20 +6,24 @@
 
 namespace engine {
 
-/// The view onto the world. It follows `target` (plus `offset`) in the update pass,
-/// kept inside the level bounds so the view never shows what lies beyond them; when
-/// the view is larger than the bounds on an axis it centres on them. The first active
-/// Camera in creation order is the one drawn.
-class Camera final : public Component {
-    SB_COMPONENT(Camera)
+/// The view onto the world. It follows `target` (plus `offset`) in the update pass and
+/// stays inside the level bounds, so the view never shows what lies beyond them; where
+/// the view is larger than the bounds on an axis it centres on them. `viewHeight` world
+/// units fill the screen's height at any aspect ratio (wider screens see more of the
+/// level, never less). The first active Camera2D in creation order is the one drawn.
+class Camera2D final : public Component {
+    SB_COMPONENT(Camera2D)
 public:
     /// Followed entity; empty: the camera stays where it is placed.
     EntityHandle target;
     /// World units from the target to the view centre.
     Vec2 offset;
-    static constexpr float kDefaultViewHeight = 11.25f;
+    static constexpr float kDefaultViewHeight = 15.0f;
     /// World units visible from the bottom to the top of the screen, > 0.
     float viewHeight = kDefaultViewHeight;
+    /// Take the bounds from the level's map (the area of its tile layers) when there
+    /// is one; otherwise, or when false, boundsMin and boundsMax hold.
+    bool boundsFromMap = true;
     /// Level bounds in world units; an axis where max <= min is not bounded.
     Vec2 boundsMin;
     Vec2 boundsMax;
@@ -34,6 +38,8 @@ public:
     /// Width over height of the screen drawn to; the renderer keeps it current
     /// (16:9 until something is drawn).
     void setAspect(float aspect) { aspect_ = aspect; }
+    /// The bounds in force now: the map's area or the fields.
+    void bounds(Vec2& min, Vec2& max) const;
     /// A view centre moved inside the bounds for a view of this aspect.
     Vec2 clampToBounds(Vec2 centre, float aspect) const;
     /// The centre drawn now: the camera's position, inside the bounds.

@@ -1,0 +1,78 @@
+#include "engine/render/camera2d.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/tile_layer_renderer.h"
+#include "engine/world.h"
+
+namespace engine {
+
+SB_REGISTER(Camera2D)
+void Camera2D::describe(Reflect<Camera2D>& r) {
+    r.field("target", &Camera2D::target)
+        .field("offset", &Camera2D::offset)
+        .field("viewHeight", &Camera2D::viewHeight, 0.01, 100000.0)
+        .field("boundsFromMap", &Camera2D::boundsFromMap)
+        .field("boundsMin", &Camera2D::boundsMin)
+        .field("boundsMax", &Camera2D::boundsMax)
+        .field("smoothTime", &Camera2D::smoothTime, 0.0, 60.0)
+        .field("backgroundColor", &Camera2D::backgroundColor);
+}
+
+namespace {
+float clampAxis(float centre, float halfView, float min, float max) {
+    if (max <= min) return centre;
+    if (max - min <= 2 * halfView) return (min + max) / 2;
+    return std::clamp(centre, min + halfView, max - halfView);
+}
+}  // namespace
+
+void Camera2D::bounds(Vec2& min, Vec2& max) const {
+    min = boundsMin;
+    max = boundsMax;
+    if (boundsFromMap) mapArea(world(), min, max);
+}
+
+Vec2 Camera2D::clampToBounds(Vec2 centre, float aspect) const {
+    Vec2 min, max;
+    bounds(min, max);
+    const float halfHeight = viewHeight / 2;
+    return {clampAxis(centre.x, halfHeight * aspect, min.x, max.x),
+            clampAxis(centre.y, halfHeight, min.y, max.y)};
+}
+
+Vec2 Camera2D::viewCentre(float aspect) const {
+    const Vec3 p = entity().position();
+    return clampToBounds({p.x, p.y}, aspect);
+}
+
+Vec2 Camera2D::desiredCentre() const {
+    Entity* t = target.get();
+    if (!t) {
+        const Vec3 p = entity().position();
+        return {p.x, p.y};
+    }
+    const Vec3 p = t->position();
+    return {p.x + offset.x, p.y + offset.y};
+}
+
+void Camera2D::moveTo(Vec2 centre) {
+    const Vec2 c = clampToBounds(centre, aspect_);
+    entity().setPosition({c.x, c.y, entity().position().z});
+}
+
+void Camera2D::onStart() { moveTo(desiredCentre()); }
+
+void Camera2D::onUpdate() {
+    const Vec2 goal = desiredCentre();
+    if (smoothTime <= 0.0f) {
+        moveTo(goal);
+        return;
+    }
+    const Vec3 p = entity().position();
+    const float k = 1.0f - std::exp(-world().deltaTime() / smoothTime);
+    moveTo({p.x + (goal.x - p.x) * k, p.y + (goal.y - p.y) * k});
+}
+
+}  // namespace engine
