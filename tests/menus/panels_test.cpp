@@ -138,7 +138,7 @@ TEST_F(Panels, LevelPagesAndTheirIdempotentSwitches) {
     EXPECT_TRUE(press("SkinsButton"));
     EXPECT_FALSE(active("LevelPage1"));
     EXPECT_TRUE(active("SkinPanel"));
-    EXPECT_TRUE(press("Back"));
+    EXPECT_TRUE(press("ToLevels"));
     EXPECT_TRUE(active("LevelPage1"));
     EXPECT_FALSE(active("SkinPanel"));
     EXPECT_FALSE(active("Menu")) << "no panel action brings the first panel back";

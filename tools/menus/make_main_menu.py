@@ -184,7 +184,7 @@ def skin_panel():
         skin_page(2),
         preview(),
         home_button(40, 620),
-        ui.text_button("Back", ui.at(1040, 620, 200, 70), "LEVELS", [panel_call("SkipBack")]),
+        ui.text_button("ToLevels", ui.at(1040, 620, 200, 70), "LEVELS", [panel_call("SkipBack")]),
     ], active=False)
 
 
