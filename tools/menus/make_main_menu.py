@@ -222,7 +222,8 @@ def scene():
         level_page(2),
         skin_panel(),
     ])
-    canvas = ui.entity("MenuCanvas", [ui.fill(), ui.image(ui.BACKGROUND, raycast=False)], [area])
+    canvas = ui.entity("MenuCanvas", [ui.canvas(), ui.fill(), ui.image(ui.BACKGROUND, raycast=False)],
+                       [area])
     return {"entities": [{"template": "ads/ad_manager"}, control(), canvas]}
 
 

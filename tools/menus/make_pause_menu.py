@@ -28,7 +28,7 @@ def pause_call(method, target="../../.."):
 
 
 def status_label(name, y, component):
-    return ui.entity(name, [ui.at(16, y, 260, 44), ui.text("", 30, ui.TEXT, align="left"),
+    return ui.entity(name, [ui.at(16, y, 260, 44), ui.text("", 30, ui.TEXT, align="left", shadow="#000000"),
                             {"type": component}])
 
 
@@ -77,6 +77,7 @@ def music():
 
 def template():
     return ui.entity("PauseMenu", [
+        ui.canvas(),
         ui.fill(),
         {"type": "Script4Pause", "PausePanel": "./PausePanel", "PauseBTN": "./PauseButton",
          "Music1": "./Music1"},

@@ -31,6 +31,11 @@ def anchored(ax, ay, x, y, w, h):
             "position": [x, y], "size": [w, h]}
 
 
+def canvas():
+    """Marks a root entity as a UI canvas; its descendants with a UiRect are drawn over the world."""
+    return {"type": "Canvas"}
+
+
 def fill():
     """A rect covering its parent."""
     return {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}
@@ -62,12 +67,13 @@ def image(color, sprite=None, frame=0, raycast=True):
     return c
 
 
-def text(words, size=32, color=TEXT, align="center", valign="middle", bold=FONT_BOLD):
+def text(words, size=32, color=TEXT, align="center", valign="middle", bold=FONT_BOLD, shadow=""):
     """A label; only what differs from the Text defaults is written."""
     c = {"type": "Text", "text": words}
     for key, value, default in (("fontSize", size, 32), ("color", color, "#FFFFFF"),
                                 ("alignment", align, "center"),
-                                ("verticalAlignment", valign, "middle"), ("bold", bold, False)):
+                                ("verticalAlignment", valign, "middle"), ("bold", bold, False),
+                                ("shadowColor", shadow, "")):
         if value != default:
             c[key] = value
     return c
