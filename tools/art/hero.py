@@ -481,3 +481,43 @@ def render_skin(index):
             frame = glow(frame, style["aura"], radius=2)
         frames.append(frame)
     return name, frames
+
+
+HERO_PIXELS_PER_UNIT = 36
+
+FRAME_NAMES = ["idle0", "idle1", "run0", "run1", "run2", "run3", "jump", "crouch",
+               "sword0", "sword1", "sword2", "bow0", "bow1", "bow2"]
+
+
+def arrow_sprite():
+    """The arrow in flight, pointing +x, 32 x 8 px (one unit long)."""
+    from pixel import Canvas
+    from humanoid import draw_arrow
+    frame = Canvas(32, 8)
+    composite_part(frame, lambda l: draw_arrow(l, (2, 4), 29), shaded=False)
+    return frame
+
+
+def main():
+    """Writes content/art/hero/skin01.png .. skin19.png (same frames in every sheet,
+    names in FRAME_NAMES, pivot at the soles) and arrow.png, each with its sidecar."""
+    import os
+    import sys
+    from pixel import save_sheet
+    root = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                         "..", "..", "content", "art", "hero"))
+    wanted = [int(a) for a in sys.argv[1:]] or range(1, len(SKINS) + 1)
+    for index in wanted:
+        name, frames = render_skin(index)
+        assert len(frames) == len(FRAME_NAMES), "every skin has the same frames"
+        # The soles are on the frame's bottom row, so the pivot's y is 0. At 36 px a unit
+        # the figure (67 px with its head gear) stands as tall as the hero's 1.8 unit body.
+        save_sheet(frames, FRAME_NAMES, (0.5, 0.0), os.path.join(root, "skin%02d.png" % index),
+                   pixels_per_unit=HERO_PIXELS_PER_UNIT)
+        print("skin %2d %s" % (index, name))
+    save_sheet([arrow_sprite()], ["arrow"], (0.5, 0.5), os.path.join(root, "arrow.png"))
+    print("arrow")
+
+
+if __name__ == "__main__":
+    main()

@@ -69,12 +69,14 @@ def pose_table():
                        (P(3, HIP_Y - 2), P(9, 57), P(6, 67)),
                        back_arm=(P(-4, 35), P(-9, 30), P(-12, 25)),
                        front_arm=(P(4, 35), P(10, 31), P(13, 27)), cape=-1.0))
-    # crouch 7: body lowered 10 px, knees bent forward
-    dy = 10
-    poses.append(_pose(dy, (P(-3, HIP_Y + dy), P(3, 66), P(-5, 76)),
-                       (P(3, HIP_Y + dy), P(11, 66), P(4, 76)),
-                       back_arm=(P(-4, SHOULDER_Y + dy), P(-2, 53), P(3, 57)),
-                       front_arm=(P(4, SHOULDER_Y + dy), P(9, 53), P(13, 55)), cape=0.3))
+    # crouch 7: a deep squat, low enough to pass under a one-tile ceiling: the body
+    # drops 24 px, the knees fold up in front and the head leans forward
+    dy = 24
+    poses.append(_pose(dy, (P(-3, HIP_Y + dy), P(5, 70), P(-2, 77)),
+                       (P(3, HIP_Y + dy), P(12, 69), P(8, 77)),
+                       back_arm=(P(-4, SHOULDER_Y + dy), P(2, 66), P(7, 70)),
+                       front_arm=(P(4, SHOULDER_Y + dy), P(10, 65), P(15, 67)), cape=0.3,
+                       head_dx=3))
     # sword 8-10: wind-up, cut, follow-through
     bl, fl = ((P(-3, HIP_Y), P(-7, 64), P(-10, 76)), (P(3, HIP_Y), P(7, 63), P(9, 76)))
     poses.append(_pose(0, bl, fl, back_arm=(P(-4, 37), P(-7, 43), P(-6, 49)),
