@@ -44,15 +44,18 @@ PREVIEW = SKIN_PANEL + "/Preview"
 
 
 def skin_sprite(n):
-    """The skin's sheet and its first frame, or None while the sheet is not drawn yet."""
+    """The skin's standing frame, or None while its sheet is not drawn yet."""
     path = "art/hero/skin%02d.png" % n
-    return path if os.path.exists(os.path.join(CONTENT, path)) else None
+    return path + "#idle0" if os.path.exists(os.path.join(CONTENT, path)) else None
 
 
-def skin_look(n, name, rect):
+def skin_look(n, name, frame_rect, plain_rect):
+    """The skin's frame in `frame_rect` (frames are square), or a plain stand-in of the
+    hero's proportions in `plain_rect`."""
     sprite = skin_sprite(n)
-    color = "#FFFFFF" if sprite else SKIN_COLORS[n - 1]
-    return ui.entity(name, [rect, ui.image(color, sprite, raycast=False)])
+    if sprite:
+        return ui.entity(name, [frame_rect, ui.image("#FFFFFF", sprite, raycast=False, preserve=True)])
+    return ui.entity(name, [plain_rect, ui.image(SKIN_COLORS[n - 1], raycast=False)])
 
 
 def panel_call(method):
@@ -117,7 +120,7 @@ def level_page(page):
 
 def entry_face(n):
     """What an available skin entry shows: its look, number, effects and ad mark."""
-    face = [skin_look(n, "Look", ui.at(45, 6, 50, 100)),
+    face = [skin_look(n, "Look", ui.at(20, 2, 100, 100), ui.at(45, 6, 50, 100)),
             ui.entity("Number", [ui.at(0, 104, 140, 28), ui.text(str(n), 24)])]
     if n in SKIN_EFFECTS:
         health, speed = SKIN_EFFECTS[n]
@@ -170,7 +173,8 @@ def skin_page(page):
 def preview():
     looks = [ui.entity("Caption", [ui.at(0, 10, 340, 40), ui.text("YOUR HERO", 28, ui.TEXT_DIM)])]
     for n in range(1, SKINS + 1):
-        look = skin_look(n, "PreviewSkin%d" % n, ui.at(110, 70, 120, 240))
+        look = skin_look(n, "PreviewSkin%d" % n, ui.at(40, 60, 260, 260),
+                         ui.at(110, 70, 120, 240))
         look["active"] = n == 1
         looks.append(look)
     return ui.entity("Preview", [ui.at(900, 150, 340, 340), ui.image(ui.PANEL, raycast=False)],

@@ -57,13 +57,15 @@ def entity(name, components=(), children=(), active=True):
     return e
 
 
-def image(color, sprite=None, frame=0, raycast=True):
+def image(color, sprite=None, raycast=True, preserve=False):
+    """A colour fill, or a sprite ("art/ui/button.png#normal") tinted by `color`."""
     c = {"type": "Image", "color": color}
     if sprite:
         c["sprite"] = sprite
-        c["frame"] = frame
     if not raycast:
         c["raycastTarget"] = False
+    if preserve:
+        c["preserveAspect"] = True
     return c
 
 
