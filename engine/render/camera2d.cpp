@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/tile_layer_renderer.h"
+#include "engine/render/tile_layer_painter.h"
 #include "engine/world.h"
 
 namespace engine {

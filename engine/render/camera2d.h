@@ -21,7 +21,7 @@ public:
     static constexpr float kDefaultViewHeight = 15.0f;
     /// World units visible from the bottom to the top of the screen, > 0.
     float viewHeight = kDefaultViewHeight;
-    /// Take the bounds from the level's map (the area of its tile layers) when there
+    /// Take the bounds from the level's map (its width x height cells) when there
     /// is one; otherwise, or when false, boundsMin and boundsMax hold.
     bool boundsFromMap = true;
     /// Level bounds in world units; an axis where max <= min is not bounded.

@@ -20,41 +20,47 @@ struct RendererDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-bool fail(const std::filesystem::path& file, const char* what) {
-    log("screenshot " + file.string() + ": " + what + ": " + SDL_GetError());
+bool fail(const std::filesystem::path& file, const char* what, std::string* why) {
+    const std::string message =
+        "cannot write " + file.string() + ": " + what + ": " + SDL_GetError();
+    if (why)
+        *why = message;
+    else
+        log("screenshot: " + message);
     return false;
 }
 
-bool writePng(SDL_Surface* surface, const std::filesystem::path& file) {
-    if (IMG_SavePNG(surface, file.string().c_str()) != 0) return fail(file, "cannot write PNG");
+bool writePng(SDL_Surface* surface, const std::filesystem::path& file, std::string* why) {
+    if (IMG_SavePNG(surface, file.string().c_str()) != 0) return fail(file, "PNG not saved", why);
     return true;
 }
 }  // namespace
 
-bool renderWorldToPng(World& world, const std::filesystem::path& file, int width, int height) {
+bool renderWorldToPng(World& world, const std::filesystem::path& file, int width, int height,
+                      std::string* why) {
     SurfacePtr surface(
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!surface) return fail(file, "cannot make an image");
+    if (!surface) return fail(file, "cannot make an image", why);
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(
         SDL_CreateSoftwareRenderer(surface.get()));
-    if (!renderer) return fail(file, "cannot make a software renderer");
+    if (!renderer) return fail(file, "cannot make a software renderer", why);
     {
         SceneRenderer scene(renderer.get(), world.options().contentDir);
         scene.draw(world);
         SDL_RenderFlush(renderer.get());
     }
-    return writePng(surface.get(), file);
+    return writePng(surface.get(), file, why);
 }
 
-bool saveRendererPng(SDL_Renderer* renderer, const std::filesystem::path& file) {
+bool saveRendererPng(SDL_Renderer* renderer, const std::filesystem::path& file, std::string* why) {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return fail(file, "no output size");
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return fail(file, "no output size", why);
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!surface) return fail(file, "cannot make an image");
+    if (!surface) return fail(file, "cannot make an image", why);
     if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
                              surface->pitch) != 0)
-        return fail(file, "cannot read the frame");
-    return writePng(surface.get(), file);
+        return fail(file, "cannot read the frame", why);
+    return writePng(surface.get(), file, why);
 }
 
 }  // namespace engine

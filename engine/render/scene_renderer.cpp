@@ -7,6 +7,8 @@
 #include "engine/render/color.h"
 #include "engine/render/drawable.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/tile_layer_painter.h"
+#include "engine/tiled/tile_map_layer.h"
 #include "engine/ui/ui_pointers.h"
 #include "engine/ui/ui_tree.h"
 #include "engine/world.h"
@@ -69,17 +71,30 @@ void SceneRenderer::drawWorld(World& world) {
     SDL_RenderClear(renderer_);
 
     // Creation order first, then a stable sort by sorting order.
-    std::vector<Drawable*> drawables;
+    struct Item {
+        int order;
+        Drawable* drawable;
+        const TileMapLayer* tiles;
+    };
+    std::vector<Item> items;
     for (const auto& e : world.entities()) {
         if (!drawn(*e)) continue;
-        for (const auto& c : e->components())
-            if (auto* d = dynamic_cast<Drawable*>(c.get())) drawables.push_back(d);
+        for (const auto& c : e->components()) {
+            if (auto* d = dynamic_cast<Drawable*>(c.get()))
+                items.push_back({d->drawOrder(), d, nullptr});
+            else if (auto* t = dynamic_cast<const TileMapLayer*>(c.get()))
+                items.push_back({t->sortingOrder, nullptr, t});
+        }
     }
-    std::stable_sort(drawables.begin(), drawables.end(), [](const Drawable* a, const Drawable* b) {
-        return a->drawOrder() < b->drawOrder();
-    });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.order < b.order; });
     RenderContext context{renderer_, &textures_, view_};
-    for (Drawable* d : drawables) d->draw(context);
+    for (const Item& item : items) {
+        if (item.drawable)
+            item.drawable->draw(context);
+        else
+            drawTileLayer(context, *item.tiles);
+    }
     if (RenderSettings::showColliders) ColliderOutlines::draw(renderer_, view_, world.physics());
 }
 

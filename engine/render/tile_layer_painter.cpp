@@ -1,0 +1,85 @@
+#include "engine/render/tile_layer_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "engine/render/texture_cache.h"
+#include "engine/tiled/tile_map_layer.h"
+#include "engine/world.h"
+
+namespace engine {
+
+namespace {
+// Tiled flips (diagonal first, then horizontal, then vertical) as SDL's flip-then-turn:
+// the diagonal flip is a quarter turn clockwise after a vertical flip, and a flip made
+// after that turn is the other axis's flip made before it.
+struct Orientation {
+    double angle = 0.0;
+    int flip = SDL_FLIP_NONE;
+};
+Orientation orientationOf(std::uint32_t flags) {
+    const bool h = flags & tiled::kFlipHorizontal;
+    const bool v = flags & tiled::kFlipVertical;
+    if (!(flags & tiled::kFlipDiagonal))
+        return {0.0, (h ? SDL_FLIP_HORIZONTAL : 0) | (v ? SDL_FLIP_VERTICAL : 0)};
+    return {90.0, (v ? SDL_FLIP_HORIZONTAL : 0) | (!h ? SDL_FLIP_VERTICAL : 0)};
+}
+}  // namespace
+
+void drawTileLayer(RenderContext& context, const TileMapLayer& layer) {
+    if (!layer.visible || layer.cells.empty()) return;
+    const auto alpha =
+        static_cast<std::uint8_t>(std::lround(255 * std::clamp(layer.opacity, 0.0f, 1.0f)));
+    // A map has a few tileset images; their paths live as long as the map.
+    std::vector<std::pair<const std::filesystem::path*, SDL_Texture*>> textures;
+    auto textureOf = [&](const std::filesystem::path* image) -> SDL_Texture* {
+        for (const auto& [path, t] : textures)
+            if (path == image) return t;
+        const Texture* t = image->empty() ? nullptr : context.textures->texture(image->string());
+        SDL_Texture* sdl = t ? t->sdl : nullptr;
+        if (sdl) {
+            SDL_SetTextureColorMod(sdl, 255, 255, 255);
+            SDL_SetTextureAlphaMod(sdl, alpha);
+        }
+        textures.emplace_back(image, sdl);
+        return sdl;
+    };
+    const Vec3 p = layer.entity().position();
+    for (const tiled::TileDraw& cell : layer.cells) {
+        if (!cell.image) continue;
+        const Vec2 min{p.x + cell.min.x, p.y + cell.min.y};
+        SDL_Rect dst = context.view.toScreen(min, {min.x + cell.size.x, min.y + cell.size.y});
+        if (!context.view.visible(dst)) continue;
+        SDL_Texture* t = textureOf(cell.image);
+        if (!t) continue;
+        const SDL_Rect src{cell.source.x, cell.source.y, cell.source.width, cell.source.height};
+        if (!cell.flags) {
+            SDL_RenderCopy(context.sdl, t, &src, &dst);
+            continue;
+        }
+        const Orientation o = orientationOf(cell.flags);
+        if (o.angle != 0.0) {
+            // Turned about its centre: the unturned rectangle has the sides swapped.
+            dst = {dst.x + (dst.w - dst.h) / 2, dst.y + (dst.h - dst.w) / 2, dst.h, dst.w};
+        }
+        SDL_RenderCopyEx(context.sdl, t, &src, &dst, o.angle, nullptr,
+                         static_cast<SDL_RendererFlip>(o.flip));
+    }
+}
+
+bool mapArea(const World& world, Vec2& min, Vec2& max) {
+    for (const auto& e : world.entities()) {
+        const auto* layer = e->get<TileMapLayer>();
+        if (!layer || !layer->map || !e->activeInHierarchy() || e->markedForRemoval()) continue;
+        const Vec3 p = e->position();
+        const Vec2 cell = layer->cellSize();
+        min = {p.x, p.y};
+        max = {p.x + layer->map->width * cell.x, p.y + layer->map->height * cell.y};
+        return true;
+    }
+    return false;
+}
+
+}  // namespace engine
