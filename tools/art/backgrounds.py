@@ -168,3 +168,22 @@ LAYERS = {
     "sky": sky, "hills": hills, "trees": trees,
     "nether_sky": nether_sky, "nether_rocks": nether_rocks,
 }
+
+
+def main():
+    """Writes content/art/bg_<layer>.png for every layer with its sidecar (docs/art.md):
+    one frame, 32 pixels per unit, pivot at the bottom-left corner."""
+    import os
+    root = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                         "content", "art"))
+    os.makedirs(root, exist_ok=True)
+    for name, draw in LAYERS.items():
+        path = os.path.join(root, "bg_" + name + ".png")
+        draw().save(path)
+        with open(os.path.splitext(path)[0] + ".json", "w") as f:
+            f.write('{"pixelsPerUnit": 32, "pivot": [0, 0],\n "frames": [\n'
+                    '  {"name": "%s", "rect": [0, 0, %d, %d]}\n ]}\n' % (name, W, H))
+
+
+if __name__ == "__main__":
+    main()

@@ -364,3 +364,23 @@ def tileset():
         rng = random.Random(1000 + i)
         sheet.blit(_DRAW[name](rng), (i % COLUMNS) * T, (i // COLUMNS) * T)
     return sheet
+
+
+def main():
+    """Writes content/art/tiles.png and its sidecar (docs/art.md): frame k is the tile
+    of local id k, named as in TILES."""
+    import json
+    import os
+    out = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                        "content", "art", "tiles.png"))
+    os.makedirs(os.path.dirname(out), exist_ok=True)
+    tileset().save(out)
+    lines = [json.dumps({"name": name, "rect": [(i % COLUMNS) * T, (i // COLUMNS) * T, T, T]})
+             for i, (name, _solid) in enumerate(TILES)]
+    with open(os.path.splitext(out)[0] + ".json", "w") as f:
+        f.write('{"pixelsPerUnit": %d, "pivot": [0, 0],\n "frames": [\n  %s\n ]}\n'
+                % (T, ",\n  ".join(lines)))
+
+
+if __name__ == "__main__":
+    main()
