@@ -1,4 +1,4 @@
-"""Hazards (spikes, lava), the two hit effects and the arrow."""
+"""Hazards (spikes, lava) and the two hit effects."""
 
 import math
 
@@ -125,23 +125,6 @@ def strike_effect():
     return frames
 
 
-def arrow():
-    """One frame, 32 x 8 (one unit long), pointing right (+x)."""
-    f = Canvas(32, 8)
-
-    def fill(l):
-        l.rect(4, 3, 22, 2, c("wood_light"))
-        l.polygon([(24, 0.5), (31, 4), (24, 7.5)], c("silver"))
-        l.polygon([(1, 0.5), (7, 3), (7, 5), (1, 7.5), (3, 4)], c("white"))
-
-    def details(l):
-        l.hline(5, 23, 4, c("wood"))
-        l.line(25, 3, 29, 4, c("white"))
-        l.hline(2, 6, 4, c("scarlet"))
-    composite_part(f, fill, details)
-    return [f]
-
-
 def main():
     """Writes content/art/hazards/ and content/art/effects/."""
     import os
@@ -158,7 +141,6 @@ def main():
                os.path.join(art, "effects", "hit_player.png"))
     save_sheet(strike_effect(), ["spark0", "spark1", "spark2"], (0.5, 0.5),
                os.path.join(art, "effects", "hit_enemy.png"))
-    save_sheet(arrow(), ["arrow"], (0.5, 0.5), os.path.join(art, "effects", "arrow.png"))
 
 
 if __name__ == "__main__":
