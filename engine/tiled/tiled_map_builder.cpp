@@ -8,9 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/entity.h"
-#include "engine/render/tile_layer_renderer.h"
 #include "engine/scene/field_reader.h"
 #include "engine/scene/scene_library.h"
+#include "engine/tiled/tile_map_layer.h"
 #include "engine/tiled/tiled_ground.h"
 #include "engine/world.h"
 
@@ -23,6 +23,7 @@ using tiled::Property;
 using tiled::TiledMap;
 
 constexpr int kGroundLayer = 8;  // docs/content.md
+constexpr std::int32_t kTileLayerOrder = -50;
 
 /// A property that names another object of the map; set once every object exists.
 struct ObjectLink {
@@ -69,7 +70,15 @@ private:
         for (std::size_t i = 0; i < map_->tileLayers.size(); ++i) {
             const tiled::TileLayer& layer = map_->tileLayers[i];
             Entity& e = world_.createEntity(layer.name, &root);
-            e.add<TileLayerRenderer>().show(map_, i);
+            auto& drawn = e.add<TileMapLayer>();
+            drawn.map = map_;
+            drawn.layerIndex = i;
+            map_->forEachTile(layer, [&](const tiled::TileDraw& d) { drawn.cells.push_back(d); });
+            const Property* order = tiled::findProperty(layer.properties, "sortingOrder");
+            drawn.sortingOrder =
+                order ? std::get<std::int32_t>(order->value) : kTileLayerOrder + layer.order;
+            drawn.visible = layer.visible;
+            drawn.opacity = layer.opacity;
             const tiled::SolidGrid solid = tiled::solidCells(*map_, layer);
             if (solid.empty()) continue;
             e.setLayer(kGroundLayer);

@@ -10,7 +10,7 @@ class SceneLibrary;
 /// Builds a Tiled map into the scene being built by `library` (SceneLibrary::buildFile
 /// calls it after the base scene's entities):
 /// - a root entity "Map" at (0, 0) with one child per tile layer, named after it,
-///   carrying a TileLayerRenderer; the collision layers ("Ground", or "collision": true)
+///   carrying a TileMapLayer; the collision layers ("Ground", or "collision": true)
 ///   are on layer 8 with ground colliders along their solid cells;
 /// - each object of an object layer as a root instance of the template its class
 ///   names, called by the object's name, placed at the object's foot point, its

@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/entity.h"
-#include "engine/render/tile_layer_renderer.h"
 #include "engine/scene/scene_library.h"
+#include "engine/tiled/tile_map_layer.h"
 #include "engine/world.h"
 #include "tiled/map_probe.h"
 
@@ -103,19 +103,17 @@ TEST_F(MapBuild, TileLayersBecomeEntitiesCarryingWhatToDraw) {
     EXPECT_EQ(back->layer(), 0);
     EXPECT_EQ(ground->layer(), 8);  // the ground layer of docs/content.md
 
-    auto* backTiles = back->get<engine::TileLayerRenderer>();
-    auto* groundTiles = ground->get<engine::TileLayerRenderer>();
+    const auto* backTiles = back->get<engine::TileMapLayer>();
+    const auto* groundTiles = ground->get<engine::TileMapLayer>();
     ASSERT_TRUE(backTiles && groundTiles);
-    // Both draw the map's area: 6 x 4 cells of one unit from the origin.
-    engine::Vec2 min, max;
-    ASSERT_TRUE(engine::mapArea(world, min, max));
-    EXPECT_EQ(min, (engine::Vec2{0.0f, 0.0f}));
-    EXPECT_EQ(max, (engine::Vec2{6.0f, 4.0f}));
-    ASSERT_TRUE(groundTiles->area(min, max));
-    EXPECT_EQ(max, (engine::Vec2{6.0f, 4.0f}));
-    // Layers stack in the map's order: same sorting order, creation order bottom first.
-    EXPECT_EQ(backTiles->sortingOrder, groundTiles->sortingOrder);
-    EXPECT_LT(back->serial(), ground->serial());
+    EXPECT_EQ(backTiles->cells.size(), 4u);
+    EXPECT_EQ(groundTiles->cells.size(), 8u);
+    EXPECT_EQ(backTiles->sortingOrder, -50);
+    EXPECT_EQ(groundTiles->sortingOrder, -49);
+    EXPECT_EQ(&groundTiles->layer(), &groundTiles->map->tileLayers[1]);
+    EXPECT_EQ(backTiles->map, groundTiles->map);  // one map shared by its layers
+    EXPECT_EQ(backTiles->cellSize(), (engine::Vec2{1.0f, 1.0f}));
+    EXPECT_EQ(backTiles->cells[1].flags, engine::tiled::kFlipHorizontal);
 }
 
 struct FaultCase {
