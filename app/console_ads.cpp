@@ -6,8 +6,8 @@
 
 #include "adnet/sdk.h"
 #include "app/console.h"
+#include "app/game_start.h"
 #include "engine/world.h"
-#include "game/ads/ad_network_start.h"
 
 namespace app {
 
@@ -72,11 +72,7 @@ void ads(ConsoleContext& ctx, const ConsoleArgs& args) {
     }
 }
 
-void startHeadlessAds(ConsoleContext& ctx) {
-    const adnet::Network network =
-        ctx.options().ads == AdsMode::Off ? adnet::Network::Off : adnet::Network::Headless;
-    startAdNetwork(network, ctx.world().options().contentDir / "ads.json");
-}
+void startHeadlessAds(ConsoleContext& ctx) { startAds(ctx.options(), FrontEnd::Headless); }
 
 [[maybe_unused]] const bool registered =
     registerConsoleCommand("ads", {kUsage, 1, kAnyArgs, ads}, kSubsystemPriority) &&

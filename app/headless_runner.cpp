@@ -9,6 +9,7 @@
 #include "app/console.h"
 #include "app/console_output.h"
 #include "app/console_script.h"
+#include "app/game_start.h"
 #include "engine/log.h"
 #include "engine/world.h"
 
@@ -54,7 +55,7 @@ int runHeadless(const AppOptions& options, std::istream& script, std::ostream& o
     ConsoleOutput output(out);
     LogToOutput logSink(output);
     try {
-        engine::World world({options.contentDir, options.dataDir});
+        engine::World world(worldOptionsFor(options));
         ConsoleContext ctx(world, options, output);
         for (const auto& hook : headlessStartupHooks()) hook(ctx);
         world.loadSceneNow(0);

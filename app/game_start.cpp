@@ -1,0 +1,20 @@
+#include "app/game_start.h"
+
+#include "game/ads/ad_network_start.h"
+
+namespace app {
+
+engine::WorldOptions worldOptionsFor(const AppOptions& options) {
+    return {options.contentDir, options.dataDir};
+}
+
+adnet::Network adNetworkFor(AdsMode ads, FrontEnd frontEnd) {
+    if (ads == AdsMode::Off) return adnet::Network::Off;
+    return frontEnd == FrontEnd::Headless ? adnet::Network::Headless : adnet::Network::Simulated;
+}
+
+void startAds(const AppOptions& options, FrontEnd frontEnd) {
+    startAdNetwork(adNetworkFor(options.ads, frontEnd), options.contentDir / "ads.json");
+}
+
+}  // namespace app

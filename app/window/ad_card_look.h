@@ -1,0 +1,50 @@
+#pragma once
+
+// What the window shows of the simulated ad network: the full-screen card of a shown
+// ad and the banner bar. Pure layout and wording, so the rules are tested without a
+// display; AdOverlay draws it.
+//
+// Card: covers the whole window. An interstitial counts down the seconds until it may
+// be closed (2 s); a rewarded video counts down the 5 s of its video, and its close
+// button works from the start (closing early forfeits the reward, which the card
+// says). The close button sits in the top-right corner of the screen, its hit area
+// larger than its art.
+// Banner: a bar at the bottom centre, 600 x 60 canvas units, its vertical margin (in
+// pixels) above the bottom edge; narrower screens get a bar as wide as they are.
+
+#include <string>
+
+#include "adnet/ad_view.h"
+#include "engine/ui/canvas.h"
+
+namespace app {
+
+struct AdCardLook {
+    std::string title;
+    /// The countdown or what to do now.
+    std::string status;
+    /// A second line under the status, may be empty.
+    std::string hint;
+    /// The close button works now (it is drawn dimmed otherwise).
+    bool closeEnabled = false;
+};
+
+/// The wording and state of a shown card.
+AdCardLook describeAdCard(const adnet::AdCard& card);
+
+/// Whole seconds left as counted down on screen: 1.2 s left shows "2", 0 shows "0".
+int countdownSeconds(double secondsLeft);
+
+/// Where the card's parts sit on a screen, in canvas units.
+struct AdCardLayout {
+    engine::Rect screen;  ///< the whole screen: the card's background
+    engine::Rect panel;   ///< the card's text panel, in the middle of the reference area
+    engine::Rect closeButton;
+    engine::Rect closeHitArea;
+};
+AdCardLayout layoutAdCard(const engine::CanvasView& view);
+
+/// The banner bar in canvas units (`banner.verticalMargin` is in screen pixels).
+engine::Rect bannerRect(const adnet::BannerView& banner, const engine::CanvasView& view);
+
+}  // namespace app

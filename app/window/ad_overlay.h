@@ -1,0 +1,44 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <optional>
+#include <string>
+
+#include "adnet/ad_view.h"
+#include "app/window/screen_size.h"
+
+namespace engine {
+class FontCache;
+}
+
+namespace app {
+
+/// Draws the simulated network's card and banner over the game (app/window/ad_card_look.h
+/// has the rules) and lets the player close the card: a click or tap on its close
+/// button, or the back key, Return, space, or a controller's A, B, start or back. The
+/// close goes through adnet::Sdk, which reports the events.
+class AdOverlay final {
+public:
+    AdOverlay(SDL_Renderer* renderer, engine::FontCache& fonts);
+
+    void drawCard(const adnet::AdCard& card, const ScreenSize& screen);
+    void drawBanner(const adnet::BannerView& banner, const ScreenSize& screen);
+
+    /// While a card is shown, every input event is the card's: true when `event` is input
+    /// (whether or not it closed the card), false otherwise.
+    bool handle(const SDL_Event& event, const ScreenSize& screen);
+
+private:
+    void fill(const engine::Rect& rect, SDL_Color color, const engine::CanvasView& view);
+    void text(const std::string& text, const engine::Rect& rect, float size, bool bold,
+              SDL_Color color, const engine::CanvasView& view);
+
+    SDL_Renderer* renderer_;
+    engine::FontCache& fonts_;
+};
+
+/// The input that asks to close a shown card, apart from a pointer on the close button.
+bool isCloseKey(const SDL_Event& event);
+
+}  // namespace app

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+namespace app {
+
+/// Real seconds between frames for World::frame, from the performance counter.
+class FrameClock final {
+public:
+    /// The longest step one frame takes: after a stall (a breakpoint, a dragged window)
+    /// the game goes on from where it was instead of leaping ahead.
+    static constexpr float kMaxStep = 0.1f;
+    /// A measured interval as a frame step: clamped to 0..kMaxStep.
+    static float clampStep(double seconds);
+
+    FrameClock();
+    /// Seconds since the previous tick (or restart), clamped.
+    float tick();
+    /// The next tick measures from now (after a pause, nothing of it counts).
+    void restart();
+    /// When a frame took less than half of `interval` seconds, vsync did not hold it
+    /// (no display, a driver that ignores it): sleeps out the rest so the loop keeps an
+    /// even pace without spinning.
+    void pace(double interval);
+
+private:
+    double secondsSince(std::uint64_t mark) const;
+
+    std::uint64_t last_;
+    std::uint64_t frequency_;
+};
+
+}  // namespace app

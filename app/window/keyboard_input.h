@@ -1,0 +1,30 @@
+#pragma once
+
+#include <SDL.h>
+
+namespace engine {
+class Input;
+}
+
+namespace app {
+
+/// The keyboard as a source of virtual input: left and right arrows or A and D hold
+/// "Horizontal" at -1 / +1 (both at once: 0), space presses "Jump", Escape and a
+/// phone's back key press "Back". Keys are read by position (scancodes), so A/D sit
+/// beside each other on every layout. Held keys come from the key events themselves;
+/// SDL sends the releases when the window loses the keyboard.
+class KeyboardInput final {
+public:
+    /// Takes key events; returns false for any other event.
+    bool handle(const SDL_Event& event, engine::Input& input);
+    /// Lets go of every held key (an ad covers the game, focus lost).
+    void releaseAll(engine::Input& input);
+
+private:
+    void feedAxis(engine::Input& input) const;
+
+    bool left_[2] = {false, false};  // arrow, letter
+    bool right_[2] = {false, false};
+};
+
+}  // namespace app

@@ -1,0 +1,51 @@
+#include "app/window/platform_input.h"
+
+#include "app/window/pointer_event.h"
+#include "engine/ui/ui_tree.h"
+#include "engine/world.h"
+
+namespace app {
+
+bool PlatformInput::handle(const SDL_Event& event, const ScreenSize& screen) {
+    if (keyboard_.handle(event, world_.input())) return true;
+    if (controllers_.handle(event, world_.input())) {
+        if (controllers_.takeActivity() && !overlayHidden_) {
+            overlayHidden_ = true;
+            pointers_.cancelAll(world_);
+        }
+        if (controllers_.connected() == 0) overlayHidden_ = false;
+        return true;
+    }
+    const auto p = readPointerEvent(event, screen);
+    if (!p) return false;
+    pointer(*p, screen);
+    return true;
+}
+
+void PlatformInput::pointer(const PointerEvent& p, const ScreenSize& screen) {
+    // A touch brings the overlay back; that same touch already reaches it.
+    if (p.phase == PointerEvent::Phase::Down) overlayHidden_ = false;
+    const auto elements = engine::collectUi(world_, screen.canvas(), overlayHidden_);
+    switch (p.phase) {
+        case PointerEvent::Phase::Down:
+            pointers_.down(world_, elements, p.id, p.point);
+            break;
+        case PointerEvent::Phase::Move:
+            pointers_.move(world_, elements, p.id, p.point);
+            break;
+        case PointerEvent::Phase::Up:
+            pointers_.up(world_, elements, p.id, p.point);
+            break;
+    }
+}
+
+void PlatformInput::refresh(const ScreenSize& screen) {
+    pointers_.refresh(world_, engine::collectUi(world_, screen.canvas(), overlayHidden_));
+}
+
+void PlatformInput::releaseAll() {
+    keyboard_.releaseAll(world_.input());
+    pointers_.cancelAll(world_);
+}
+
+}  // namespace app

@@ -1,0 +1,50 @@
+#include "app/window/sdl_window.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace app {
+
+namespace {
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
+
+[[noreturn]] void fail(const std::string& what) {
+    throw std::runtime_error(what + ": " + SDL_GetError());
+}
+}  // namespace
+
+SdlVideo::SdlVideo() {
+    // Touches reach us as fingers only; the mouse stays a mouse (app/window/pointer_event.h).
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_InitSubSystem(kSubsystems) != 0) fail("cannot start the video");
+}
+
+SdlVideo::~SdlVideo() { SDL_QuitSubSystem(kSubsystems); }
+
+WindowPtr openGameWindow() {
+    WindowPtr window(SDL_CreateWindow("Swordbow", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      1280, 720, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window) fail("cannot open the window");
+    SDL_SetWindowMinimumSize(window.get(), 320, 180);
+    return window;
+}
+
+RendererPtr openRenderer(SDL_Window* window) {
+    RendererPtr renderer(
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!renderer) renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+    if (!renderer) fail("cannot draw in the window");
+    return renderer;
+}
+
+double refreshInterval(SDL_Window* window) {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return 1.0 / mode.refresh_rate;
+    return 1.0 / 60.0;
+}
+
+}  // namespace app

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+
+namespace app {
+
+/// SDL's video, events and game controllers, started for the window's lifetime, with
+/// the hints the game relies on (fingers are not also mice, the phone's back key is ours).
+class SdlVideo final {
+public:
+    /// Throws std::runtime_error when SDL cannot start.
+    SdlVideo();
+    ~SdlVideo();
+    SdlVideo(const SdlVideo&) = delete;
+    SdlVideo& operator=(const SdlVideo&) = delete;
+};
+
+struct WindowDeleter {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+struct RendererDeleter {
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+using WindowPtr = std::unique_ptr<SDL_Window, WindowDeleter>;
+using RendererPtr = std::unique_ptr<SDL_Renderer, RendererDeleter>;
+
+/// The game's window: 1280x720, resizable to any shape. Throws std::runtime_error.
+WindowPtr openGameWindow();
+/// The window's renderer, in step with the display (vsync), or SDL's software renderer
+/// where no accelerated one is there. Throws std::runtime_error.
+RendererPtr openRenderer(SDL_Window* window);
+/// Seconds between the display's refreshes (1/60 when it does not say).
+double refreshInterval(SDL_Window* window);
+
+}  // namespace app

@@ -1,0 +1,144 @@
+#include "app/window/window_session.h"
+
+#include "adnet/sdk.h"
+#include "app/game_start.h"
+#include "engine/render/offscreen.h"
+
+namespace app {
+
+namespace {
+// Events that only let go or report what a device holds: they still reach the input
+// sources while a card covers the game, so nothing stays held after it closes.
+bool releasesOrTracks(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_KEYUP:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+            return true;
+        default:
+            return false;
+    }
+}
+}  // namespace
+
+WindowSession::WindowSession(const AppOptions& options)
+    : options_(options),
+      window_(openGameWindow()),
+      renderer_(openRenderer(window_.get())),
+      world_(worldOptionsFor(options_)),
+      scene_(renderer_.get(), options_.contentDir),
+      ads_(renderer_.get(), scene_.fonts()),
+      input_(world_),
+      screen_(ScreenSize::of(window_.get(), renderer_.get())),
+      refreshInterval_(refreshInterval(window_.get())) {
+    world_.pollInput = [this](engine::World&) { applyKeptInput(); };
+    world_.render = [this](engine::World&) { draw(std::nullopt); };
+    startAds(options_, FrontEnd::Window);
+    world_.loadSceneNow(0);
+    clock_.restart();
+}
+
+WindowSession::~WindowSession() {
+    world_.pollInput = nullptr;
+    world_.render = nullptr;
+}
+
+bool WindowSession::step() {
+    if (finished()) return false;
+    const bool covered = adnet::Sdk::instance().isCovering();
+    pollEvents(covered);
+    if (quit_) return false;
+    screen_ = ScreenSize::of(window_.get(), renderer_.get());
+    const std::optional<adnet::AdCard> card = adnet::Sdk::instance().card();
+    if (card && !wasCovered_) input_.releaseAll();  // nothing stays held under the card
+    wasCovered_ = card.has_value();
+    updateQuiet(card.has_value());
+
+    if (gate_.suspended()) {
+        if (gate_.visible()) draw(card);
+        SDL_WaitEventTimeout(nullptr, 100);
+        clock_.restart();
+        return true;
+    }
+    if (card) {
+        clock_.tick();
+        draw(card);
+    } else {
+        world_.frame(clock_.tick());
+    }
+    clock_.pace(refreshInterval_);
+    return !finished();
+}
+
+bool WindowSession::finished() const {
+    return quit_ || (options_.frames && framesDrawn_ >= *options_.frames);
+}
+
+void WindowSession::pollEvents(bool covered) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) {
+            quit_ = true;
+        } else if (handleWindowEvent(event)) {
+            continue;
+        } else if (covered) {
+            routeWhileCovered(event);
+        } else {
+            keptInput_.push_back(event);
+        }
+    }
+}
+
+bool WindowSession::handleWindowEvent(const SDL_Event& event) {
+    if (gate_.handle(event)) {
+        if (gate_.suspended()) input_.releaseAll();
+        return true;
+    }
+    switch (event.type) {
+        case SDL_RENDER_DEVICE_RESET:
+        case SDL_RENDER_TARGETS_RESET:
+            scene_.deviceReset();
+            return true;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.scancode != SDL_SCANCODE_F1) return false;
+            if (!event.key.repeat) scene_.showColliders = !scene_.showColliders;
+            return true;
+        default:
+            return false;
+    }
+}
+
+void WindowSession::routeWhileCovered(const SDL_Event& event) {
+    if (releasesOrTracks(event)) input_.handle(event, screen_);
+    if (event.type != SDL_KEYUP) ads_.handle(event, screen_);
+}
+
+void WindowSession::applyKeptInput() {
+    for (const SDL_Event& event : keptInput_) input_.handle(event, screen_);
+    keptInput_.clear();
+    input_.refresh(screen_);
+}
+
+void WindowSession::updateQuiet(bool covered) {
+    const bool quiet = covered || gate_.suspended();
+    if (quiet == quiet_) return;
+    quiet_ = quiet;
+    if (quiet)
+        engine::AudioDevice::pause();
+    else
+        engine::AudioDevice::resume();
+}
+
+void WindowSession::draw(const std::optional<adnet::AdCard>& card) {
+    scene_.draw(world_, {&input_.pointers(), input_.overlayHidden()});
+    ads_.drawBanner(adnet::Sdk::instance().banner(), screen_);
+    if (card) ads_.drawCard(*card, screen_);
+    ++framesDrawn_;
+    if (!options_.screenshotPath.empty() && options_.frames && framesDrawn_ == *options_.frames)
+        engine::saveRendererPng(renderer_.get(), options_.screenshotPath);
+    SDL_RenderPresent(renderer_.get());
+}
+
+}  // namespace app
