@@ -54,9 +54,9 @@ AdCardLayout layoutAdCard(const engine::CanvasView& view) {
 
 engine::Rect bannerRect(const adnet::BannerView& banner, const engine::CanvasView& view) {
     const engine::Rect& s = view.bounds();
-    const float width = std::min(kBannerWidth, s.w);
     const float margin = static_cast<float>(std::max(0, banner.verticalMargin)) / view.scale();
-    return {s.x + (s.w - width) * 0.5f, s.y + s.h - margin - kBannerHeight, width, kBannerHeight};
+    return {s.x + (s.w - kBannerWidth) * 0.5f, s.y + s.h - margin - kBannerHeight, kBannerWidth,
+            kBannerHeight};
 }
 
 }  // namespace app

@@ -9,8 +9,9 @@
 // button works from the start (closing early forfeits the reward, which the card
 // says). The close button sits in the top-right corner of the screen, its hit area
 // larger than its art.
-// Banner: a bar at the bottom centre, 600 x 60 canvas units, its vertical margin (in
-// pixels) above the bottom edge; narrower screens get a bar as wide as they are.
+// Banner: a bar at the bottom centre, 600 x 60 canvas units (the canvas is at least
+// 1280 wide on every screen shape), its vertical margin (in pixels) above the bottom
+// edge, clear of the on-screen controls in the corners.
 
 #include <string>
 

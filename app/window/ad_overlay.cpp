@@ -69,7 +69,7 @@ bool isCloseKey(const SDL_Event& event) {
 AdOverlay::AdOverlay(SDL_Renderer* renderer, engine::FontCache& fonts)
     : renderer_(renderer), fonts_(fonts) {}
 
-bool AdOverlay::handle(const SDL_Event& event, const ScreenSize& screen) {
+bool handleAdCardInput(const SDL_Event& event, const ScreenSize& screen) {
     if (isCloseKey(event)) {
         adnet::Sdk::instance().close();
         return true;

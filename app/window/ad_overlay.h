@@ -15,19 +15,13 @@ class FontCache;
 namespace app {
 
 /// Draws the simulated network's card and banner over the game (app/window/ad_card_look.h
-/// has the rules) and lets the player close the card: a click or tap on its close
-/// button, or the back key, Return, space, or a controller's A, B, start or back. The
-/// close goes through adnet::Sdk, which reports the events.
+/// has the rules).
 class AdOverlay final {
 public:
     AdOverlay(SDL_Renderer* renderer, engine::FontCache& fonts);
 
     void drawCard(const adnet::AdCard& card, const ScreenSize& screen);
     void drawBanner(const adnet::BannerView& banner, const ScreenSize& screen);
-
-    /// While a card is shown, every input event is the card's: true when `event` is input
-    /// (whether or not it closed the card), false otherwise.
-    bool handle(const SDL_Event& event, const ScreenSize& screen);
 
 private:
     void fill(const engine::Rect& rect, SDL_Color color, const engine::CanvasView& view);
@@ -37,6 +31,12 @@ private:
     SDL_Renderer* renderer_;
     engine::FontCache& fonts_;
 };
+
+/// While a card is shown every input event is the card's. A click or tap released on
+/// its close button, the back key, Return, space, or a controller's A, B, start or back
+/// button close it when it may be closed, through adnet::Sdk, which reports the events.
+/// True when `event` is input (whether or not it closed the card), false otherwise.
+bool handleAdCardInput(const SDL_Event& event, const ScreenSize& screen);
 
 /// The input that asks to close a shown card, apart from a pointer on the close button.
 bool isCloseKey(const SDL_Event& event);

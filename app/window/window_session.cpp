@@ -7,6 +7,10 @@
 namespace app {
 
 namespace {
+// While paused the loop only looks for the events that resume it. (Waiting on SDL's
+// queue with no event to fill loses the next event pushed, so it sleeps instead.)
+constexpr Uint32 kSuspendedPollMs = 50;
+
 // Events that only let go or report what a device holds: they still reach the input
 // sources while a card covers the game, so nothing stays held after it closes.
 bool releasesOrTracks(const SDL_Event& event) {
@@ -58,7 +62,7 @@ bool WindowSession::step() {
 
     if (gate_.suspended()) {
         if (gate_.visible()) draw(card);
-        SDL_WaitEventTimeout(nullptr, 100);
+        SDL_Delay(kSuspendedPollMs);
         clock_.restart();
         return true;
     }
@@ -112,7 +116,7 @@ bool WindowSession::handleWindowEvent(const SDL_Event& event) {
 
 void WindowSession::routeWhileCovered(const SDL_Event& event) {
     if (releasesOrTracks(event)) input_.handle(event, screen_);
-    if (event.type != SDL_KEYUP) ads_.handle(event, screen_);
+    if (event.type != SDL_KEYUP) handleAdCardInput(event, screen_);
 }
 
 void WindowSession::applyKeptInput() {

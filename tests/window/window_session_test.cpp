@@ -1,0 +1,150 @@
+#include "app/window/window_session.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "adnet/sdk.h"
+#include "app/window/window_runner.h"
+#include "sdl_events.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using namespace window_test;
+
+// The game in a real window on SDL's dummy video driver: a one-scene content folder
+// whose screen is a single right pad filling the screen.
+class WindowSessionTest : public ::testing::Test {
+protected:
+    WindowSessionTest() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        content = fs::temp_directory_path() / (std::string("swordbow_window_") + info->name());
+        fs::remove_all(content);
+        fs::create_directories(content / "scenes");
+        fs::create_directories(content / "fonts");
+        for (const char* font : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
+            fs::copy_file(fs::path(SWORDBOW_CONTENT) / "fonts" / font, content / "fonts" / font);
+        fs::copy_file(fs::path(SWORDBOW_CONTENT) / "ads.json", content / "ads.json");
+        std::ofstream(content / "build.json") << R"({"scenes": [{"scene": "scenes/pad.json"}]})";
+        std::ofstream(content / "scenes" / "pad.json") << R"({"entities": [{
+            "name": "Pad", "components": [
+                {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+                {"type": "Image", "color": "#2060A0"},
+                {"type": "TouchAxisPad", "value": 1}]}]})";
+        options.contentDir = content;
+        options.dataDir = content / "data";
+    }
+    ~WindowSessionTest() override {
+        adnet::Sdk::instance().resetForTests();
+        fs::remove_all(content);
+    }
+
+    void SetUp() override { ASSERT_STREQ(SDL_getenv("SDL_VIDEODRIVER"), "dummy"); }
+
+    /// An ad whose close button works at once.
+    static void showClosableInterstitial() {
+        adnet::SimulatedTimings timings;
+        timings.interstitialClosableAfter = 0s;
+        adnet::Sdk& sdk = adnet::Sdk::instance();
+        sdk.useNetwork(adnet::Network::Simulated, timings);
+        sdk.setReady(adnet::AdKind::Interstitial, true);
+        sdk.showInterstitial();
+    }
+
+    fs::path content;
+    app::AppOptions options;
+};
+
+TEST_F(WindowSessionTest, TheWorldStandsStillWhileAnAdCoversTheWindow) {
+    app::WindowSession session(options);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(session.step());
+    ASSERT_EQ(session.world().frameCount(), 3u);
+
+    showClosableInterstitial();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(session.step());
+    EXPECT_EQ(session.world().frameCount(), 3u);
+    EXPECT_EQ(session.framesDrawn(), 6);  // the card is drawn all the same
+
+    // A tap on the card reaches the card, not the pad under it; its close button closes it.
+    push(finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f));
+    ASSERT_TRUE(session.step());
+    EXPECT_EQ(session.world().input().axis("Horizontal"), 0.0f);
+    push(mouseButton(true, 1280 - 64, 64));
+    push(mouseButton(false, 1280 - 64, 64));
+    ASSERT_TRUE(session.step());
+    EXPECT_FALSE(adnet::Sdk::instance().isCovering());
+    EXPECT_EQ(session.world().frameCount(), 4u);
+}
+
+TEST_F(WindowSessionTest, FingersReachTheUiInTheFramesInputStep) {
+    app::WindowSession session(options);
+    push(finger(SDL_FINGERDOWN, 7, 0.3f, 0.6f));
+    ASSERT_TRUE(session.step());
+    EXPECT_EQ(session.world().input().axis("Horizontal"), 1.0f);
+    push(finger(SDL_FINGERUP, 7, 0.3f, 0.6f));
+    ASSERT_TRUE(session.step());
+    EXPECT_EQ(session.world().input().axis("Horizontal"), 0.0f);
+}
+
+TEST_F(WindowSessionTest, LosingFocusPausesUntilItComesBack) {
+    app::WindowSession session(options);
+    ASSERT_TRUE(session.step());
+    push(finger(SDL_FINGERDOWN, 7, 0.3f, 0.6f));
+    push(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(session.step());
+    EXPECT_EQ(session.world().frameCount(), 1u);
+    EXPECT_EQ(session.world().input().axis("Horizontal"), 0.0f);  // nothing stays held
+
+    push(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    push(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    ASSERT_TRUE(session.step());
+    EXPECT_EQ(session.world().frameCount(), 1u);
+    push(windowEvent(SDL_WINDOWEVENT_RESTORED));
+    ASSERT_TRUE(session.step());
+    EXPECT_EQ(session.world().frameCount(), 2u);
+}
+
+TEST_F(WindowSessionTest, F1SwitchesColliderOutlinesAndClosingTheWindowQuits) {
+    app::WindowSession session(options);
+    push(key(SDL_SCANCODE_F1, true));
+    ASSERT_TRUE(session.step());
+    EXPECT_TRUE(session.sceneRenderer().showColliders);
+    push(key(SDL_SCANCODE_F1, false));
+    push(key(SDL_SCANCODE_F1, true));
+    ASSERT_TRUE(session.step());
+    EXPECT_FALSE(session.sceneRenderer().showColliders);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    EXPECT_FALSE(session.step());
+}
+
+TEST_F(WindowSessionTest, FramesAndScreenshotFlagsWriteTheLastFrame) {
+    options.frames = 3;
+    options.screenshotPath = content / "shot.png";
+    ASSERT_EQ(app::runWindowed(options), 0);
+    SDL_Surface* shot = IMG_Load(options.screenshotPath.string().c_str());
+    ASSERT_NE(shot, nullptr) << IMG_GetError();
+    EXPECT_EQ(shot->w, 1280);
+    EXPECT_EQ(shot->h, 720);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
+    Uint8 r, g, b;
+    SDL_GetRGB(static_cast<Uint32*>(rgba->pixels)[360 * 1280 + 640], rgba->format, &r, &g, &b);
+    EXPECT_EQ((std::array<int, 3>{r, g, b}), (std::array<int, 3>{0x20, 0x60, 0xA0}));
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(shot);
+}
+
+TEST_F(WindowSessionTest, ABrokenFirstSceneEndsWithStatusOne) {
+    std::ofstream(content / "scenes" / "pad.json") << "{";
+    EXPECT_EQ(app::runWindowed(options), 1);
+}
+
+}  // namespace
