@@ -16,7 +16,7 @@
 #include <string>
 
 #include "adnet/ad_view.h"
-#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_view.h"
 
 namespace app {
 

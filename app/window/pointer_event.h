@@ -15,7 +15,7 @@ struct PointerEvent {
     Phase phase = Phase::Down;
     /// UiPointers::kMouse for the mouse, the SDL finger id for a finger.
     engine::UiPointers::PointerId id = engine::UiPointers::kMouse;
-    /// Canvas units (engine/ui/canvas.h).
+    /// Canvas units (engine/ui/canvas_view.h).
     engine::Vec2 point;
 };
 

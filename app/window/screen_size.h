@@ -3,7 +3,7 @@
 #include <SDL.h>
 
 #include "engine/math.h"
-#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_view.h"
 
 namespace app {
 

@@ -3,6 +3,7 @@
 #include "adnet/sdk.h"
 #include "app/game_start.h"
 #include "engine/render/offscreen.h"
+#include "engine/render/render_settings.h"
 
 namespace app {
 
@@ -107,7 +108,8 @@ bool WindowSession::handleWindowEvent(const SDL_Event& event) {
             return true;
         case SDL_KEYDOWN:
             if (event.key.keysym.scancode != SDL_SCANCODE_F1) return false;
-            if (!event.key.repeat) scene_.showColliders = !scene_.showColliders;
+            if (!event.key.repeat)
+                engine::RenderSettings::showColliders = !engine::RenderSettings::showColliders;
             return true;
         default:
             return false;

@@ -7,6 +7,7 @@
 
 #include "app/window/controller_input.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/touch_controls.h"
 #include "engine/ui/ui_rect.h"
@@ -199,6 +200,7 @@ protected:
     void SetUp() override {
         PlatformInputTest::SetUp();
         auto& overlay = world.createEntity("Overlay");
+        overlay.add<engine::Canvas>();
         overlay.add<engine::TouchOverlay>();
         pad(overlay, "Left", {0, 1}, {120, -120}, -1);
         pad(overlay, "Right", {0, 1}, {340, -120}, 1);

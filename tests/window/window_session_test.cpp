@@ -10,6 +10,7 @@
 
 #include "adnet/sdk.h"
 #include "app/window/window_runner.h"
+#include "engine/render/render_settings.h"
 #include "sdl_events.h"
 
 namespace {
@@ -33,14 +34,16 @@ protected:
         fs::copy_file(fs::path(SWORDBOW_CONTENT) / "ads.json", content / "ads.json");
         std::ofstream(content / "build.json") << R"({"scenes": [{"scene": "scenes/pad.json"}]})";
         std::ofstream(content / "scenes" / "pad.json") << R"({"entities": [{
-            "name": "Pad", "components": [
-                {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
-                {"type": "Image", "color": "#2060A0"},
-                {"type": "TouchAxisPad", "value": 1}]}]})";
+            "name": "Hud", "components": [{"type": "Canvas"}], "children": [{
+                "name": "Pad", "components": [
+                    {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+                    {"type": "Image", "color": "#2060A0"},
+                    {"type": "TouchAxisPad", "value": 1}]}]}]})";
         options.contentDir = content;
         options.dataDir = content / "data";
     }
     ~WindowSessionTest() override {
+        engine::RenderSettings::showColliders = false;
         adnet::Sdk::instance().resetForTests();
         fs::remove_all(content);
     }
@@ -112,13 +115,17 @@ TEST_F(WindowSessionTest, LosingFocusPausesUntilItComesBack) {
 
 TEST_F(WindowSessionTest, F1SwitchesColliderOutlinesAndClosingTheWindowQuits) {
     app::WindowSession session(options);
+    push(windowEvent(SDL_WINDOWEVENT_MINIMIZED));  // nothing drawn: only the switch counts
     push(key(SDL_SCANCODE_F1, true));
     ASSERT_TRUE(session.step());
-    EXPECT_TRUE(session.sceneRenderer().showColliders);
+    EXPECT_TRUE(engine::RenderSettings::showColliders);
+    push(key(SDL_SCANCODE_F1, true, true));  // held down, the key repeats
+    ASSERT_TRUE(session.step());
+    EXPECT_TRUE(engine::RenderSettings::showColliders);
     push(key(SDL_SCANCODE_F1, false));
     push(key(SDL_SCANCODE_F1, true));
     ASSERT_TRUE(session.step());
-    EXPECT_FALSE(session.sceneRenderer().showColliders);
+    EXPECT_FALSE(engine::RenderSettings::showColliders);
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;
