@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "engine/render/color.h"
+#include "engine/render/scene_renderer.h"
 #include "engine/world.h"
 
 // A world on a throwaway content folder (with the shipped fonts), where tests paint
@@ -78,6 +79,40 @@ protected:
 
     private:
         SDL_Surface* surface_ = nullptr;
+    };
+
+    /// A w x h frame drawn in memory with the software renderer, as the window would
+    /// draw it (pressed looks included), read back pixel by pixel.
+    class Frame {
+    public:
+        Frame(engine::World& world, int w, int h)
+            : world_(world),
+              surface_(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+              renderer_(SDL_CreateSoftwareRenderer(surface_)),
+              scene_(renderer_, world.options().contentDir) {}
+        ~Frame() {
+            SDL_DestroyRenderer(renderer_);
+            SDL_FreeSurface(surface_);
+        }
+        Frame(const Frame&) = delete;
+        Frame& operator=(const Frame&) = delete;
+        void draw(const engine::SceneRenderer::UiState& ui = {}) {
+            scene_.draw(world_, ui);
+            SDL_RenderFlush(renderer_);
+        }
+        engine::Color at(int x, int y) const {
+            const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
+            engine::Color c;
+            SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[x], surface_->format, &c.r, &c.g, &c.b,
+                        &c.a);
+            return c;
+        }
+
+    private:
+        engine::World& world_;
+        SDL_Surface* surface_;
+        SDL_Renderer* renderer_;
+        engine::SceneRenderer scene_;
     };
 
     std::filesystem::path content;

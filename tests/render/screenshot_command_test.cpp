@@ -1,0 +1,64 @@
+// The console's `screenshot FILE` in the headless runner, on the shipped main menu.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "app/headless_runner.h"
+#include "render_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int status;
+    std::string out, err;
+};
+
+class ScreenshotCommandTest : public RenderFixture {
+protected:
+    RunResult run(const std::string& script) {
+        app::AppOptions options;
+        options.headless = true;
+        options.contentDir = SWORDBOW_CONTENT;
+        options.dataDir = content / "data";
+        std::istringstream in(script);
+        std::ostringstream out, err;
+        const int status = app::runHeadless(options, in, out, err);
+        return {status, out.str(), err.str()};
+    }
+};
+
+TEST_F(ScreenshotCommandTest, WritesTheFrameAsA1280x720Png) {
+    const fs::path file = content / "menu shot.png";  // the rest of the line is the name
+    const RunResult r = run("frames 2\nscreenshot " + file.string() + "\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    Picture pic(file);
+    ASSERT_TRUE(pic.loaded());
+    EXPECT_EQ(pic.width(), 1280);
+    EXPECT_EQ(pic.height(), 720);
+    int distinct = 0;  // something was drawn: not one flat colour
+    for (int x = 0; x < 1280; x += 16)
+        if (!(pic.at(x, 300) == pic.at(0, 0))) ++distinct;
+    EXPECT_GT(distinct, 5);
+}
+
+TEST_F(ScreenshotCommandTest, AFileThatCannotBeWrittenFailsTheLine) {
+    const RunResult r = run("frames 1\n# a comment line counts\nscreenshot " +
+                            (content / "no such folder" / "x.png").string() + "\nstatus\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.rfind("error: line 3: cannot write ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("no such folder"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("scene ="), std::string::npos) << "the script stops at the failure";
+}
+
+TEST_F(ScreenshotCommandTest, NeedsAFileName) {
+    const RunResult r = run("screenshot\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.rfind("error: line 1: ", 0), 0u) << r.err;
+}
+
+}  // namespace
