@@ -14,8 +14,6 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import ui_json as ui  # noqa: E402
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-CONTENT = os.path.join(ROOT, "content")
 
 LEVEL_BUTTONS = 69
 PAGE1_BUTTONS = 35  # buttons 1-35 on the first level select page, 36-69 on the second
@@ -46,7 +44,7 @@ PREVIEW = SKIN_PANEL + "/Preview"
 def skin_sprite(n):
     """The skin's standing frame, or None while its sheet is not drawn yet."""
     path = "art/hero/skin%02d.png" % n
-    return path + "#idle0" if os.path.exists(os.path.join(CONTENT, path)) else None
+    return path + "#idle0" if os.path.exists(os.path.join(ui.CONTENT, path)) else None
 
 
 def skin_look(n, name, frame_rect, plain_rect):
@@ -139,19 +137,17 @@ def skin_entry(n, slot):
     rect = ui.at(50 + (slot % 5) * 160, 150 + (slot // 5) * 180, 140, 160)
     markers = {skin: (k + 1, threshold) for k, (skin, threshold) in enumerate(LOCKED_SKINS)}
     if n not in markers:
-        return ui.entity("Skin%d" % n, [rect, ui.image(ui.BUTTON), ui.button(choose(n))],
-                         entry_face(n))
+        return ui.entity("Skin%d" % n, [rect] + ui.button_parts(choose(n)), entry_face(n))
     # A locked entry shows a padlock; its marker, the unlocked entry, covers it once the
     # progress reaches the threshold.
     marker, threshold = markers[n]
-    return ui.entity("Skin%d" % n, [rect, ui.image(ui.PANEL)], [
-        ui.entity("Padlock", [ui.at(20, 20, 100, 70), ui.image("#FFFFFF", "art/ui/padlock.png")
-                              if os.path.exists(os.path.join(CONTENT, "art/ui/padlock.png"))
-                              else ui.text("LOCKED", 20, ui.TEXT_DIM)]),
-        ui.entity("Unlock", [ui.at(0, 100, 140, 50), ui.text("WIN LEVEL %d" % threshold, 18,
+    padlock = ui.icon("padlock") or ui.text("LOCKED", 20, ui.TEXT_DIM)
+    return ui.entity("Skin%d" % n, [rect, ui.panel_image()], [
+        ui.entity("Padlock", [ui.at(30, 16, 80, 80), padlock]),
+        ui.entity("Unlock", [ui.at(0, 100, 140, 50), ui.text("WIN LEVEL %d" % threshold, 16,
                                                                 ui.TEXT_DIM)]),
-        ui.entity("LockedSkin%d" % marker, [ui.fill(), ui.image(ui.BUTTON), ui.button(choose(n))],
-                  entry_face(n), active=False),
+        ui.entity("LockedSkin%d" % marker, [ui.fill()] + ui.button_parts(choose(n)), entry_face(n),
+                  active=False),
     ])
 
 
@@ -177,8 +173,7 @@ def preview():
                          ui.at(110, 70, 120, 240))
         look["active"] = n == 1
         looks.append(look)
-    return ui.entity("Preview", [ui.at(900, 150, 340, 340), ui.image(ui.PANEL, raycast=False)],
-                     looks)
+    return ui.entity("Preview", [ui.at(900, 150, 340, 340), ui.panel_image()], looks)
 
 
 def skin_panel():
@@ -232,4 +227,4 @@ def scene():
 
 
 if __name__ == "__main__":
-    ui.write(os.path.join(CONTENT, "scenes", "main_menu.json"), scene())
+    ui.write(os.path.join(ui.CONTENT, "scenes", "main_menu.json"), scene())

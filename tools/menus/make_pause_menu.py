@@ -12,14 +12,6 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import ui_json as ui  # noqa: E402
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-CONTENT = os.path.join(ROOT, "content")
-
-
-def icon(name):
-    """A UI icon of the shared set, or None while it is not drawn."""
-    path = "art/ui/%s.png" % name
-    return path if os.path.exists(os.path.join(CONTENT, path)) else None
 
 
 def pause_call(method, target="../../.."):
@@ -27,25 +19,28 @@ def pause_call(method, target="../../.."):
     return [ui.listener(target, "Script4Pause", method)]
 
 
-def status_label(name, y, component):
-    return ui.entity(name, [ui.at(16, y, 260, 44), ui.text("", 30, ui.TEXT, align="left", shadow="#000000"),
-                            {"type": component}])
+def status_label(name, y, component, icon_name):
+    """A label rewritten every frame by `component`, after its icon when the set is drawn."""
+    mark = ui.icon(icon_name)
+    x = 56 if mark else 16
+    label = ui.entity(name, [ui.at(x, y, 270 - x, 44),
+                             ui.text("", 30, ui.TEXT, align="left", shadow="#000000"),
+                             {"type": component}])
+    return [ui.entity(name + "Icon", [ui.at(12, y + 4, 36, 36), mark]), label] if mark else [label]
 
 
 def status_box():
     """Health and arrows in the top-left corner, on a dark backing that reads over any level."""
-    return ui.entity("Status", [ui.anchored(0, 0, 16, 14, 270, 100), ui.image("#80000000", raycast=False)], [
-        status_label("Health", 6, "LivesArrowTracker"),
-        status_label("Arrows", 50, "arrowsleft"),
-    ])
+    return ui.entity("Status", [ui.anchored(0, 0, 16, 14, 290, 100), ui.image("#80000000", raycast=False)],
+                     status_label("Health", 6, "LivesArrowTracker", "heart") +
+                     status_label("Arrows", 50, "arrowsleft", "arrow"))
 
 
 def pause_button():
-    sprite = icon("pause")
-    look = ui.image("#FFFFFF", sprite) if sprite else ui.image(ui.BUTTON)
-    children = [] if sprite else [ui.label("II", 36)]
-    return ui.entity("PauseButton", [ui.anchored(1, 0, -24, 20, 84, 84), look,
-                                     ui.button(pause_call("Pause", ".."))], children)
+    pause = ui.icon("pause")
+    mark = ui.entity("Icon", [ui.anchored(0.5, 0.5, 0, 0, 48, 48), pause]) if pause else ui.label("II", 36)
+    return ui.entity("PauseButton", [ui.anchored(1, 0, -24, 20, 84, 84)] +
+                     ui.button_parts(pause_call("Pause", ".."), sheet_name="round"), [mark])
 
 
 def pause_panel():
@@ -53,16 +48,15 @@ def pause_panel():
         return ui.text_button(name, ui.at(40, 110 + i * 84, 360, 70), words, listeners, color, 30,
                               children)
 
-    box = ui.entity("Box", [ui.anchored(0.5, 0.5, 0, 0, 440, 560), ui.image(ui.PANEL)], [
+    box = ui.entity("Box", [ui.anchored(0.5, 0.5, 0, 0, 440, 560), ui.panel_image()], [
         ui.entity("Title", [ui.at(0, 20, 440, 70), ui.text("PAUSED", 48, ui.BADGE)]),
         row("Resume", 0, "RESUME", pause_call("Unpause"), ui.BUTTON_ACCENT),
         row("MusicSwitch", 1, "MUSIC ON / OFF", pause_call("musicactivate")),
         row("ArrowsReward", 2, "12 ARROWS", pause_call("BowReward"), children=[ui.badge()]),
         row("HealthReward", 3, "HEALTH 130", pause_call("HealthReward"), children=[ui.badge()]),
         # Leaving for the main menu restores normal speed first, as the end menu's Quit.
-        ui.entity("PauseQuit", [ui.at(40, 110 + 4 * 84, 360, 70), ui.image(ui.BUTTON),
-                                {"type": "GameOverUI"},
-                                ui.button([ui.listener(".", "GameOverUI", "Quit")])],
+        ui.entity("PauseQuit", [ui.at(40, 110 + 4 * 84, 360, 70), {"type": "GameOverUI"}] +
+                  ui.button_parts([ui.listener(".", "GameOverUI", "Quit")]),
                   [ui.label("MAIN MENU", 30)]),
     ])
     # The dimmed screen takes every touch, so the controls below it rest while paused.
@@ -70,9 +64,7 @@ def pause_panel():
 
 
 def music():
-    player = {"type": "MusicPlayer", "clip": "music/theme.wav"}
-    has_player = os.path.exists(os.path.join(ROOT, "engine", "audio", "music_player.h"))
-    return {"name": "Music1", "components": [player] if has_player else []}
+    return {"name": "Music1", "components": [{"type": "MusicPlayer", "clip": "music/theme.wav"}]}
 
 
 def template():
@@ -90,4 +82,4 @@ def template():
 
 
 if __name__ == "__main__":
-    ui.write(os.path.join(CONTENT, "templates", "ui", "pause_menu.json"), template())
+    ui.write(os.path.join(ui.CONTENT, "templates", "ui", "pause_menu.json"), template())

@@ -4,6 +4,10 @@ Shared by the menu generators so that every button, label and panel is made the 
 """
 
 import json
+import os
+
+CONTENT = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))),
+                       "content")
 
 UI_LAYER = 5
 FONT_BOLD = True
@@ -17,6 +21,25 @@ TEXT = "#FFFFFF"
 TEXT_DIM = "#A8B4C4"
 BADGE = "#FFD54A"
 DIM_SCREEN = "#B0000000"
+
+
+def ui_sheet(name):
+    """A sheet of the shared UI art ("art/ui/button.png"), or None while it is not drawn."""
+    path = "art/ui/%s.png" % name
+    return path if os.path.exists(os.path.join(CONTENT, path)) else None
+
+
+def icon(name, color="#FFFFFF"):
+    """An icon of the shared set at its proportions, letting touches through; None
+    while the set is not drawn."""
+    sheet = ui_sheet("icons")
+    return image(color, "%s#%s" % (sheet, name), raycast=False, preserve=True) if sheet else None
+
+
+def panel_image(color=None):
+    """The framed panel look, or a plain fill while the UI art is not drawn."""
+    sheet = ui_sheet("panel")
+    return image("#FFFFFF", sheet + "#panel") if sheet else image(color or PANEL)
 
 
 def at(x, y, w, h):
@@ -88,11 +111,23 @@ def listener(target, component, method, arg=None):
     return b
 
 
-def button(listeners, interactable=True):
+def button(listeners, interactable=True, sheet=None):
+    """A button; with a sheet of normal, pressed and disabled frames, their looks."""
     c = {"type": "Button", "onClick": list(listeners)}
     if not interactable:
         c["interactable"] = False
+    if sheet:
+        c["pressedSprite"] = sheet + "#pressed"
+        c["disabledSprite"] = sheet + "#disabled"
     return c
+
+
+def button_parts(listeners, color=BUTTON, interactable=True, sheet_name="button"):
+    """The Image and Button of a framed button tinted by `color` (a plain fill while the
+    UI art is not drawn)."""
+    sheet = ui_sheet(sheet_name)
+    look = image(color, sheet + "#normal") if sheet else image(color)
+    return [look, button(listeners, interactable, sheet)]
 
 
 def label(words, size=32, color=TEXT, name="Label"):
@@ -102,7 +137,7 @@ def label(words, size=32, color=TEXT, name="Label"):
 
 def text_button(name, rect, words, listeners, color=BUTTON, size=32, children=(),
                 interactable=True, active=True):
-    return entity(name, [rect, image(color), button(listeners, interactable)],
+    return entity(name, [rect] + button_parts(listeners, color, interactable),
                   [label(words, size)] + list(children), active)
 
 
