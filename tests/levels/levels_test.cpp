@@ -2,6 +2,7 @@
 // of docs/content.md: ground under the hero's start and at the end line, room to
 // stand there, and each enemy slot named at most once.
 
+#include <cmath>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/tiled/tile_map_layer.h"
 #include "engine/tiled/tiled_ground.h"
 #include "engine/world.h"
+#include "levels/reach.h"
 
 namespace {
 
@@ -24,6 +26,7 @@ constexpr int kLastLevel = 71;
 constexpr int kEndLine = 85;
 constexpr int kStartX = 3;
 constexpr int kGroundTop = 3;
+constexpr int kHazardLayer = 11;
 
 class Levels : public ::testing::Test {
 protected:
@@ -94,6 +97,49 @@ TEST_F(Levels, EveryLevelLoadsWithGroundAtTheStartAndTheEndLine) {
         if (i <= 3) {
             EXPECT_FALSE(enemies.empty()) << "the first levels have enemies";
         }
+    }
+}
+
+TEST_F(Levels, EveryLevelCanBeWalkedToTheEndLineWithoutTouchingAHazard) {
+    for (int i = kFirstLevel; i <= kLastLevel; ++i) {
+        SCOPED_TRACE("build index " + std::to_string(i));
+        engine::World world(engine::WorldOptions{SWORDBOW_CONTENT, data_});
+        world.loadSceneNow(i);
+        const SolidGrid ground = groundOf(world);
+        ASSERT_FALSE(ground.empty());
+        levels_test::Reach reach;
+        reach.solid = [&](int x, int y) { return solid(ground, x, y); };
+        reach.width = ground.columns;
+        reach.height = ground.rows + 8;  // room above the highest ground
+        int hazards = 0;
+        for (const auto& e : world.entities()) {
+            if (e->parent() || e->layer() != kHazardLayer) continue;
+            const engine::Vec3 p = e->position();
+            reach.hazards.insert(
+                {static_cast<int>(std::floor(p.x)), static_cast<int>(std::lround(p.y))});
+            ++hazards;
+        }
+        if (i <= 3) {
+            EXPECT_GT(hazards, 0) << "the first levels have hazards";
+        }
+        EXPECT_TRUE(reach.reaches(kStartX, kGroundTop, kEndLine));
+    }
+}
+
+TEST(Reach, TellsAJumpableGapFromOneTooWide) {
+    // Flat ground at y = 3 across 40 columns with a gap from x = 10, walls at the ends.
+    for (int gap : {3, 8, 9}) {
+        SCOPED_TRACE(gap);
+        levels_test::Reach reach;
+        reach.width = 40;
+        reach.height = 12;
+        reach.solid = [gap](int x, int y) {
+            return x == 0 || x == 39 || (y < 3 && (x < 10 || x >= 10 + gap));
+        };
+        EXPECT_EQ(reach.reaches(3, 3, 30), gap <= 8);
+        // A hazard on the only landing cells beyond the gap blocks the way.
+        for (int x = 10 + gap; x < 39; ++x) reach.hazards.insert({x, 3});
+        EXPECT_FALSE(reach.reaches(3, 3, 30));
     }
 }
 

@@ -1,0 +1,69 @@
+#include "levels/reach.h"
+
+#include <deque>
+
+namespace levels_test {
+
+namespace {
+constexpr int kStepUp = 2;
+constexpr int kMaxGap = 8;
+constexpr int kJumpHeadroom = 3;
+constexpr int kMaxDrop = 12;
+
+int maxRise(int gap) { return gap <= 3 ? 2 : gap <= 5 ? 1 : 0; }
+}  // namespace
+
+bool Reach::clear(int x, int y0, int y1) const {
+    for (int y = y0; y <= y1; ++y)
+        if (solid(x, y)) return false;
+    return true;
+}
+
+bool Reach::standable(int x, int y) const {
+    return x > 0 && x < width - 1 && y > 0 && y < height && solid(x, y - 1) && !solid(x, y) &&
+           !hazards.count({x, y});
+}
+
+bool Reach::reaches(int startX, int startY, int goalX) const {
+    std::set<std::pair<int, int>> seen{{startX, startY}};
+    std::deque<std::pair<int, int>> open{{startX, startY}};
+    auto visit = [&](int x, int y) {
+        if (standable(x, y) && seen.insert({x, y}).second) open.emplace_back(x, y);
+    };
+    while (!open.empty()) {
+        const auto [x, y] = open.front();
+        open.pop_front();
+        if (x >= goalX) return true;
+        const bool canJump = clear(x, y, y + kJumpHeadroom - 1);
+        for (int dir : {-1, 1}) {
+            const int next = x + dir;
+            // Walk on, crouched if need be, or step down.
+            if (!solid(next, y)) {
+                for (int d = 0; d <= kMaxDrop && !solid(next, y - d); ++d)
+                    if (solid(next, y - d - 1)) {
+                        visit(next, y - d);
+                        break;
+                    }
+            } else if (canJump) {
+                // Step up onto a ledge of at most two tiles.
+                for (int up = 1; up <= kStepUp; ++up)
+                    if (!solid(next, y + up) && clear(next, y + up, y + up + 1)) {
+                        visit(next, y + up);
+                        break;
+                    }
+            }
+            if (!canJump) continue;
+            // Jump a gap: the air over it must be free up to the jump's height.
+            for (int gap = 1; gap <= kMaxGap; ++gap) {
+                const int over = x + dir * gap;
+                if (!clear(over, y, y + kJumpHeadroom - 1)) break;
+                const int land = over + dir;
+                for (int rise = -kMaxDrop; rise <= maxRise(gap); ++rise)
+                    if (clear(land, y + rise, y + std::max(rise, 0) + 1)) visit(land, y + rise);
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace levels_test
