@@ -71,7 +71,10 @@ def menu_panel():
     def big(name, y, words, listeners, color=ui.BUTTON):
         return ui.text_button(name, ui.at(440, y, 400, 100), words, listeners, color, 44)
 
-    return ui.entity("Menu", [ui.fill()], [
+    # The game's two weapons flank the buttons, when the icon set is drawn.
+    weapons = [ui.entity(name, [ui.at(x, 300, 200, 200), ui.icon(name.lower())])
+               for name, x in (("Sword", 160), ("Bow", 920)) if ui.icon(name.lower())]
+    return ui.entity("Menu", [ui.fill()], weapons + [
         big("Play", 250, "PLAY", [ui.listener(CONTROL, "MainManuControlScript", "levelToLoad", 1)],
             ui.BUTTON_ACCENT),
         big("Levels", 380, "LEVELS", [panel_call("ToLevelSelect")]),
