@@ -26,6 +26,12 @@ bool releasesOrTracks(const SDL_Event& event) {
             return false;
     }
 }
+// The system may give no time after telling the app it goes to the background, so the
+// sound stops right where SDL hears of it, before the event waits in the queue.
+int silenceOnBackground(void*, SDL_Event* event) {
+    if (event->type == SDL_APP_WILLENTERBACKGROUND) engine::AudioDevice::pause();
+    return 1;
+}
 }  // namespace
 
 WindowSession::WindowSession(const AppOptions& options)
@@ -42,10 +48,12 @@ WindowSession::WindowSession(const AppOptions& options)
     world_.render = [this](engine::World&) { draw(std::nullopt); };
     startAds(options_, FrontEnd::Window);
     world_.loadSceneNow(0);
+    SDL_SetEventFilter(silenceOnBackground, nullptr);
     clock_.restart();
 }
 
 WindowSession::~WindowSession() {
+    SDL_SetEventFilter(nullptr, nullptr);
     world_.pollInput = nullptr;
     world_.render = nullptr;
 }
