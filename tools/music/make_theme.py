@@ -97,7 +97,8 @@ def drum(buffer, start, length, volume, noise, hold):
     for i in range(length):
         if i % hold == 0:
             value = noise.next()
-        buffer[start + i] += value * volume * math.exp(-i / (length / 5.0))
+        attack = min(1.0, i / 30.0)  # a few samples of rise: no click at the loop's start
+        buffer[start + i] += value * volume * attack * math.exp(-i / (length / 5.0))
 
 
 def compose():
@@ -136,7 +137,7 @@ def compose():
 def write(path, buffer):
     path.parent.mkdir(parents=True, exist_ok=True)
     peak = max(1e-9, max(abs(v) for v in buffer))
-    gain = 0.85 / peak
+    gain = 0.7 / peak  # background music: leave room under the game
     frames = b"".join(struct.pack("<h", int(round(v * gain * 32767))) for v in buffer)
     with wave.open(str(path), "wb") as out:
         out.setnchannels(1)
