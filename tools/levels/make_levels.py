@@ -15,6 +15,7 @@ one, hazards narrow enough to jump with flat ground on both sides, and at most s
 enemies. Level 1 is laid out by hand; the others are drawn from a seeded random
 generator whose gaps, platforms, hazards and enemies grow with the level number."""
 
+import copy
 import json
 import os
 import random
@@ -88,7 +89,9 @@ class Level:
     def __init__(self, number):
         self.number = number
         self.theme = THEMES[theme_of(number)]
-        self.top = [None] * WIDTH   # ground top of each column; None: no ground (a gap)
+        # Ground top of each column (None: a gap), with room for a feature tried past
+        # the end (the generator takes it back).
+        self.top = [None] * (2 * WIDTH)
         self.cells = {}             # (col, row) -> tile name, row 0 at the bottom (Ground)
         self.route = []             # [x0, x1, top] surfaces in walking order
         self.passages = []          # (x0, x1, top): one tile of headroom
@@ -162,6 +165,7 @@ class Level:
         assert self.x == END_GROUND, f"level {self.number}: the course runs past the end"
         self.h = START_TOP
         self.ground(WIDTH - END_GROUND)
+        del self.top[WIDTH:]
 
     # -- enemies -------------------------------------------------------------------
     def place_enemies(self, rng, count):
@@ -175,7 +179,7 @@ class Level:
         for c in spots:
             if len(taken) == count:
                 break
-            if any(abs(c - t) < 6 for t in taken):
+            if any(abs(c - t) < 4 for t in taken):
                 continue
             # Newer kinds appear more often as the levels go on; one wither boss at most.
             template, slot, slots, _first = rng.choice(kinds[-3:] + kinds)
@@ -226,7 +230,7 @@ def generated(number):
     lv = Level(number)
 
     def gap_width():
-        return rng.randint(3, 3 + round(5 * d))
+        return rng.randint(3 + round(2 * d), 3 + round(5 * d))
 
     def gap():
         w = gap_width()
@@ -236,7 +240,8 @@ def generated(number):
     def stones():
         for _ in range(1 + (rng.random() < d) + (rng.random() < d * d)):
             w = rng.randint(3, 3 + round(3 * d))
-            lv.gap(w, rise=rng.randint(-1, max_rise(w)))
+            # Harder levels climb: platforms rise more often than they sink.
+            lv.gap(w, rise=rng.randint(0 if rng.random() < d else -1, max_rise(w)))
             lv.platform(rng.randint(2, 4) if d < 0.6 else rng.randint(1, 3))
         w = rng.randint(3, 3 + round(2 * d))
         lv.gap(w, rise=rng.randint(-1, max_rise(w)))
@@ -269,10 +274,12 @@ def generated(number):
     lv.ground(START_AREA)
     for i, (feature, essential) in enumerate(order):
         still_needed = sum(widest[f] for f, e in order[i + 1:] if e)
-        if not essential and lv.x + widest[feature] + still_needed > END_GROUND:
-            continue
+        before = copy.deepcopy(lv)
         feature()
-        if lv.x + 3 + still_needed <= END_GROUND and rng.random() < 0.6 - 0.4 * d:
+        if not essential and lv.x + still_needed > END_GROUND:
+            lv = before  # no room left for it
+            continue
+        if lv.x + 3 + still_needed <= END_GROUND and rng.random() < 0.6 - 0.5 * d:
             lv.ground(rng.randint(1, 3))
     lv.finish()
     lv.place_enemies(rng, min(MAX_ENEMIES, 1 + round(6 * d)))
