@@ -40,6 +40,14 @@ void KeyboardInput::releaseAll(engine::Input& input) {
     feedAxis(input);
 }
 
+void KeyboardInput::resync(const Uint8* state, engine::Input& input) {
+    left_[0] = state[SDL_SCANCODE_LEFT];
+    left_[1] = state[SDL_SCANCODE_A];
+    right_[0] = state[SDL_SCANCODE_RIGHT];
+    right_[1] = state[SDL_SCANCODE_D];
+    feedAxis(input);
+}
+
 void KeyboardInput::feedAxis(engine::Input& input) const {
     const float value =
         (right_[0] || right_[1] ? 1.0f : 0.0f) - (left_[0] || left_[1] ? 1.0f : 0.0f);

@@ -19,6 +19,9 @@ public:
     bool handle(const SDL_Event& event, engine::Input& input);
     /// Lets go of every held key (an ad covers the game, focus lost).
     void releaseAll(engine::Input& input);
+    /// Holds what SDL's key state (SDL_GetKeyboardState) says is down now: keys pressed
+    /// while their events went elsewhere (an ad card) count from here on.
+    void resync(const Uint8* state, engine::Input& input);
 
 private:
     void feedAxis(engine::Input& input) const;

@@ -48,4 +48,8 @@ void PlatformInput::releaseAll() {
     pointers_.cancelAll(world_);
 }
 
+void PlatformInput::resyncHeldKeys() {
+    keyboard_.resync(SDL_GetKeyboardState(nullptr), world_.input());
+}
+
 }  // namespace app

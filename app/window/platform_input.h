@@ -30,6 +30,8 @@ public:
     /// Lets go of held keys and pointers, without clicks (an ad covers the game, the
     /// window lost focus).
     void releaseAll();
+    /// Held keys as the keyboard has them now (after an ad card took their events).
+    void resyncHeldKeys();
 
     /// The touch overlay is hidden (a controller is in use).
     bool overlayHidden() const { return overlayHidden_; }

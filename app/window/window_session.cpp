@@ -65,7 +65,9 @@ bool WindowSession::step() {
     if (quit_) return false;
     screen_ = ScreenSize::of(window_.get(), renderer_.get());
     const std::optional<adnet::AdCard> card = adnet::Sdk::instance().card();
-    if (card && !wasCovered_) input_.releaseAll();  // nothing stays held under the card
+    // Nothing stays held under a card; what the player holds as it closes counts.
+    if (card && !wasCovered_) input_.releaseAll();
+    if (!card && wasCovered_) input_.resyncHeldKeys();
     wasCovered_ = card.has_value();
     updateQuiet(card.has_value());
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/window/controller_input.h"
+#include "app/window/keyboard_input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -102,6 +103,21 @@ TEST_F(PlatformInputTest, ReleaseAllLetsGoOfHeldKeys) {
     input.releaseAll();
     EXPECT_EQ(axis(), 0.0f);
     feed(key(SDL_SCANCODE_LEFT, false));  // the late release changes nothing
+    EXPECT_EQ(axis(), 0.0f);
+}
+
+TEST_F(PlatformInputTest, KeysHeldWhileTheirEventsWentElsewhereCountAfterAResync) {
+    app::KeyboardInput keyboard;
+    std::vector<Uint8> state(SDL_NUM_SCANCODES, 0);
+    state[SDL_SCANCODE_D] = 1;  // pressed while an ad card took the events
+    keyboard.resync(state.data(), world.input());
+    EXPECT_EQ(axis(), 1.0f);
+    SDL_Event up = key(SDL_SCANCODE_D, false);
+    keyboard.handle(up, world.input());
+    EXPECT_EQ(axis(), 0.0f);
+    state.assign(SDL_NUM_SCANCODES, 0);
+    state[SDL_SCANCODE_LEFT] = state[SDL_SCANCODE_RIGHT] = 1;
+    keyboard.resync(state.data(), world.input());
     EXPECT_EQ(axis(), 0.0f);
 }
 
