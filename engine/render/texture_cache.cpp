@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/log.h"
 
@@ -27,6 +28,15 @@ SpriteRef splitSpriteRef(std::string_view ref) {
     if (hash == std::string_view::npos) return {ref, {}};
     return {ref.substr(0, hash), ref.substr(hash + 1)};
 }
+
+namespace {
+// Faults of content are told once per process, however many caches (offscreen shots
+// make one each) meet them.
+void logOnce(const std::string& line) {
+    static std::set<std::string, std::less<>> told;
+    if (told.insert(line).second) log(line);
+}
+}  // namespace
 
 void TextureCache::TextureDeleter::operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
 
@@ -55,7 +65,7 @@ const Texture* TextureCache::texture(std::string_view path) {
             SDL_QueryTexture(t, nullptr, nullptr, &entry.texture.width, &entry.texture.height);
         } else {
             entry.failed = true;
-            log("render: cannot load image " + file.string() + ": " + IMG_GetError());
+            logOnce("render: cannot load image " + file.string() + ": " + IMG_GetError());
         }
         it = textures_.emplace(std::string(path), std::move(entry)).first;
     }
@@ -77,8 +87,7 @@ std::optional<SpriteImage> TextureCache::sprite(std::string_view ref, int index)
         if (auto named = s->find(parts.frame)) {
             index = *named;
         } else {
-            if (reportedNames_.emplace(ref).second)
-                log("render: " + std::string(parts.path) + " has no frame named \"" +
+            logOnce("render: " + (root_ / parts.path).string() + " has no frame named \"" +
                     std::string(parts.frame) + "\"; drawing its first frame");
             index = 0;
         }
@@ -194,11 +203,11 @@ SpriteSheet TextureCache::readSheet(const std::filesystem::path& png, const Text
     try {
         return parseSheet(json::parse(in), image);
     } catch (const json::exception& e) {
-        log("render: " + sidecar.string() + ": not JSON: " + e.what() +
-            "; drawing the whole image");
+        logOnce("render: " + sidecar.string() + ": not JSON: " + e.what() +
+                "; drawing the whole image");
     } catch (const SidecarError& e) {
-        log("render: " + sidecar.string() + ": " + e.where + ": " + e.what +
-            "; drawing the whole image");
+        logOnce("render: " + sidecar.string() + ": " + e.where + ": " + e.what +
+                "; drawing the whole image");
     }
     return whole;
 }

@@ -17,7 +17,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,8 +85,8 @@ struct SpriteImage {
 
 /// Textures and sprite sheets of one SDL renderer, loaded once per file. A file that
 /// cannot be loaded, a broken sidecar and an unknown frame name are reported to the log
-/// once (file, place, fault); the image then reads as missing, as one whole frame, or
-/// as its first frame.
+/// once per process (file, place, fault); the image then reads as missing, as one whole
+/// frame, or as its first frame.
 class TextureCache {
 public:
     /// `root`: the folder that relative paths are resolved against (content/).
@@ -128,7 +127,6 @@ private:
     std::filesystem::path root_;
     std::map<std::string, Entry, std::less<>> textures_;
     std::map<std::string, SpriteSheet, std::less<>> sheets_;
-    std::set<std::string, std::less<>> reportedNames_;
 };
 
 }  // namespace engine
