@@ -86,6 +86,15 @@ TEST_F(PauseMenu, MusicSwitchFlipsTheFlagAndTheMusicObject) {
     EXPECT_TRUE(press("MusicSwitch"));
     EXPECT_TRUE(musicactive());
     EXPECT_TRUE(active("Music1"));
+    // The switch shows whether the music object is on.
+    frame();
+    EXPECT_TRUE(active("MusicOn"));
+    EXPECT_FALSE(active("MusicOff"));
+    press("MusicSwitch");
+    frame();
+    EXPECT_FALSE(active("MusicOn"));
+    EXPECT_TRUE(active("MusicOff"));
+    press("MusicSwitch");
     // The flag is not compared with the object: each press flips both.
     named("Music1").setActive(false);
     press("MusicSwitch");

@@ -43,6 +43,19 @@ def pause_button():
                      ui.button_parts(pause_call("Pause", ".."), sheet_name="round"), [mark])
 
 
+def music_switch(row):
+    """The music switch, with a note or a struck-out note by whether the music object is on."""
+    on, off = ui.icon("music_on"), ui.icon("music_off")
+    if not on:
+        return row("MusicSwitch", 1, "MUSIC ON / OFF", pause_call("musicactivate"))
+    looks = [ui.entity(name, [ui.anchored(0, 0.5, 18, 0, 48, 48), look], active=shown)
+             for name, look, shown in (("MusicOn", on, True), ("MusicOff", off, False))]
+    switch = row("MusicSwitch", 1, "MUSIC", pause_call("musicactivate"), children=looks)
+    switch["components"].append({"type": "ActiveStateIcon", "target": "../../../Music1",
+                                 "onLook": "./MusicOn", "offLook": "./MusicOff"})
+    return switch
+
+
 def pause_panel():
     def row(name, i, words, listeners, color=ui.BUTTON, children=()):
         return ui.text_button(name, ui.at(40, 110 + i * 84, 360, 70), words, listeners, color, 30,
@@ -51,7 +64,7 @@ def pause_panel():
     box = ui.entity("Box", [ui.anchored(0.5, 0.5, 0, 0, 440, 560), ui.panel_image()], [
         ui.entity("Title", [ui.at(0, 20, 440, 70), ui.text("PAUSED", 48, ui.BADGE)]),
         row("Resume", 0, "RESUME", pause_call("Unpause"), ui.BUTTON_ACCENT),
-        row("MusicSwitch", 1, "MUSIC ON / OFF", pause_call("musicactivate")),
+        music_switch(row),
         row("ArrowsReward", 2, "12 ARROWS", pause_call("BowReward"), children=[ui.badge()]),
         row("HealthReward", 3, "HEALTH 130", pause_call("HealthReward"), children=[ui.badge()]),
         # Leaving for the main menu restores normal speed first, as the end menu's Quit.
