@@ -12,7 +12,7 @@ int runWindowed(const AppOptions& options) {
         WindowSession session(options);
         while (session.step()) {
         }
-        return 0;
+        return session.screenshotFailed() ? 1 : 0;
     } catch (const std::exception& e) {
         std::cerr << "swordbow: " << e.what() << '\n';
         return 1;

@@ -26,6 +26,7 @@ bool releasesOrTracks(const SDL_Event& event) {
             return false;
     }
 }
+
 // The system may give no time after telling the app it goes to the background, so the
 // sound stops right where SDL hears of it, before the event waits in the queue.
 int silenceOnBackground(void*, SDL_Event* event) {
@@ -153,7 +154,7 @@ void WindowSession::draw(const std::optional<adnet::AdCard>& card) {
     if (card) ads_.drawCard(*card, screen_);
     ++framesDrawn_;
     if (!options_.screenshotPath.empty() && options_.frames && framesDrawn_ == *options_.frames)
-        engine::saveRendererPng(renderer_.get(), options_.screenshotPath);
+        screenshotFailed_ = !engine::saveRendererPng(renderer_.get(), options_.screenshotPath);
     SDL_RenderPresent(renderer_.get());
 }
 

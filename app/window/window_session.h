@@ -49,6 +49,8 @@ public:
     const PlatformInput& input() const { return input_; }
     /// Frames drawn so far (with or without the World's frame).
     int framesDrawn() const { return framesDrawn_; }
+    /// The --screenshot could not be written (the reason is in the log).
+    bool screenshotFailed() const { return screenshotFailed_; }
 
 private:
     void pollEvents(bool covered);
@@ -77,6 +79,7 @@ private:
     bool quit_ = false;
     bool quiet_ = false;
     bool wasCovered_ = false;
+    bool screenshotFailed_ = false;
 };
 
 }  // namespace app

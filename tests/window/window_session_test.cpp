@@ -149,6 +149,12 @@ TEST_F(WindowSessionTest, FramesAndScreenshotFlagsWriteTheLastFrame) {
     SDL_FreeSurface(shot);
 }
 
+TEST_F(WindowSessionTest, AScreenshotThatCannotBeWrittenEndsWithStatusOne) {
+    options.frames = 1;
+    options.screenshotPath = content / "no such folder" / "shot.png";
+    EXPECT_EQ(app::runWindowed(options), 1);
+}
+
 TEST_F(WindowSessionTest, ABrokenFirstSceneEndsWithStatusOne) {
     std::ofstream(content / "scenes" / "pad.json") << "{";
     EXPECT_EQ(app::runWindowed(options), 1);
