@@ -27,9 +27,8 @@ float FrameClock::tick() {
 void FrameClock::restart() { last_ = SDL_GetPerformanceCounter(); }
 
 void FrameClock::pace(double interval) {
-    const double spent = secondsSince(last_);
-    if (spent >= interval * 0.5) return;
-    SDL_Delay(static_cast<Uint32>((interval - spent) * 1000.0));
+    const double left = interval - secondsSince(last_);
+    if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
 }
 
 }  // namespace app

@@ -18,9 +18,10 @@ public:
     float tick();
     /// The next tick measures from now (after a pause, nothing of it counts).
     void restart();
-    /// When a frame took less than half of `interval` seconds, vsync did not hold it
-    /// (no display, a driver that ignores it): sleeps out the rest so the loop keeps an
-    /// even pace without spinning.
+    /// Sleeps out what is left of `interval` seconds since the last tick. With vsync the
+    /// present has already waited for the display, so nothing is left; where vsync does
+    /// not hold (no display, a driver that ignores it) the loop keeps the display's pace
+    /// instead of spinning.
     void pace(double interval);
 
 private:
