@@ -58,15 +58,12 @@ void Parallax::draw(RenderContext& context) {
             lastX);
     repeats(origin.y, size.y, view.centre.y - viewHeight / 2, view.centre.y + viewHeight / 2,
             repeatY && !fitViewHeight, firstY, lastY);
-    SDL_Texture* t = image->sheet->texture->sdl;
-    SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(t, tint.a);
     const SDL_Rect src{f.rect.x, f.rect.y, f.rect.w, f.rect.h};
     for (int iy = firstY; iy < lastY; ++iy) {
         for (int ix = firstX; ix < lastX; ++ix) {
             const Vec2 min{origin.x + ix * size.x, origin.y + iy * size.y};
             const SDL_Rect dst = view.toScreen(min, {min.x + size.x, min.y + size.y});
-            SDL_RenderCopy(context.sdl, t, &src, &dst);
+            context.textures->copy(*image->sheet->texture, src, dst, tint);
         }
     }
 }

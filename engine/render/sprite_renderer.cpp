@@ -42,11 +42,8 @@ void SpriteRenderer::draw(RenderContext& context) {
     const SDL_Rect dst = context.view.toScreen(min, {min.x + w, min.y + h});
     if (!context.view.visible(dst)) return;
     const SDL_Rect src{f.rect.x, f.rect.y, f.rect.w, f.rect.h};
-    SDL_Texture* t = image->sheet->texture->sdl;
-    SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(t, tint.a);
-    SDL_RenderCopyEx(context.sdl, t, &src, &dst, 0.0, nullptr,
-                     mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    context.textures->copy(*image->sheet->texture, src, dst, tint,
+                           mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <numeric>
 #include <set>
 
 #include "engine/log.h"
@@ -39,9 +40,14 @@ void logOnce(const std::string& line) {
 }  // namespace
 
 void TextureCache::TextureDeleter::operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+void TextureCache::SurfaceDeleter::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path root)
-    : renderer_(renderer), root_(std::move(root)) {}
+    : renderer_(renderer), root_(std::move(root)) {
+    SDL_RendererInfo info;
+    enlargeCopies_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 TextureCache::~TextureCache() = default;
 
@@ -56,13 +62,25 @@ const Texture* TextureCache::texture(std::string_view path) {
     if (it == textures_.end()) {
         Entry entry;
         const std::filesystem::path file = root_ / path;
-        if (SDL_Texture* t = IMG_LoadTexture(renderer_, file.string().c_str())) {
+        SDL_Surface* loaded = IMG_Load(file.string().c_str());
+        if (loaded) {
+            entry.pixels.reset(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0));
+            SDL_FreeSurface(loaded);
+        }
+        SDL_Texture* t =
+            entry.pixels ? SDL_CreateTextureFromSurface(renderer_, entry.pixels.get()) : nullptr;
+        if (t) {
             // Pixel art: scaled up, every art pixel stays a crisp block.
             SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             entry.owned.reset(t);
             entry.texture.sdl = t;
-            SDL_QueryTexture(t, nullptr, nullptr, &entry.texture.width, &entry.texture.height);
+            entry.texture.width = entry.pixels->w;
+            entry.texture.height = entry.pixels->h;
+            if (enlargeCopies_)
+                entry.texture.pixels = entry.pixels.get();
+            else
+                entry.pixels.reset();
         } else {
             entry.failed = true;
             logOnce("render: cannot load image " + file.string() + ": " + IMG_GetError());
@@ -96,8 +114,75 @@ std::optional<SpriteImage> TextureCache::sprite(std::string_view ref, int index)
 }
 
 void TextureCache::reload() {
+    enlarged_.clear();
     sheets_.clear();
     textures_.clear();
+}
+
+namespace {
+// Enlarged copies kept at most; a window resized again and again drops them all.
+constexpr std::size_t kMaxEnlarged = 256;
+
+void mirrorRows(SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        std::reverse(row, row + s->w);
+    }
+}
+}  // namespace
+
+const TextureCache::Enlarged* TextureCache::enlarged(const Texture& texture, int num, int den,
+                                                     bool mirrored) {
+    const EnlargedKey key{texture.sdl, num, den, mirrored};
+    if (auto it = enlarged_.find(key); it != enlarged_.end())
+        return it->second.owned ? &it->second : nullptr;
+    if (enlarged_.size() >= kMaxEnlarged) enlarged_.clear();
+    Enlarged out;
+    out.width = texture.width * num / den;
+    out.height = texture.height * num / den;
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> big(
+        SDL_CreateRGBSurfaceWithFormat(0, out.width, out.height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (big) {
+        // Nearest-neighbour, copying alpha as it is.
+        SDL_SetSurfaceBlendMode(texture.pixels, SDL_BLENDMODE_NONE);
+        if (SDL_BlitScaled(texture.pixels, nullptr, big.get(), nullptr) == 0) {
+            if (mirrored) mirrorRows(big.get());
+            out.owned.reset(SDL_CreateTextureFromSurface(renderer_, big.get()));
+        }
+    }
+    if (out.owned) SDL_SetTextureBlendMode(out.owned.get(), SDL_BLENDMODE_BLEND);
+    // A copy that cannot be made is remembered as missing: the scaled blit stays.
+    auto& stored = enlarged_.emplace(key, std::move(out)).first->second;
+    return stored.owned ? &stored : nullptr;
+}
+
+void TextureCache::copy(const Texture& texture, const SDL_Rect& src, const SDL_Rect& dst,
+                        Color tint, int flip, double angle) {
+    SDL_Texture* from = texture.sdl;
+    SDL_Rect part = src;
+    const bool mirror = flip == SDL_FLIP_HORIZONTAL;
+    const bool sameFactor = src.w > 0 && src.h > 0 && dst.w * src.h == dst.h * src.w;
+    if (texture.pixels && angle == 0.0 && (flip == SDL_FLIP_NONE || mirror) && sameFactor &&
+        (dst.w != src.w || mirror)) {
+        const int g = std::gcd(dst.w, src.w);
+        const int num = dst.w / g, den = src.w / g;
+        const bool whole = (texture.width * num) % den == 0 && (texture.height * num) % den == 0 &&
+                           (src.x * num) % den == 0 && (src.y * num) % den == 0;
+        if (const Enlarged* big = whole ? enlarged(texture, num, den, mirror) : nullptr) {
+            from = big->owned.get();
+            part = {src.x * num / den, src.y * num / den, dst.w, dst.h};
+            if (mirror) part.x = big->width - part.x - part.w;
+            flip = SDL_FLIP_NONE;
+        }
+    }
+    SDL_SetTextureColorMod(from, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(from, tint.a);
+    if (flip == SDL_FLIP_NONE && angle == 0.0) {
+        SDL_RenderCopy(renderer_, from, &part, &dst);
+        return;
+    }
+    SDL_RenderCopyEx(renderer_, from, &part, &dst, angle, nullptr,
+                     static_cast<SDL_RendererFlip>(flip));
 }
 
 namespace {

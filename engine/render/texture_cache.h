@@ -19,12 +19,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/render/color.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -33,6 +37,8 @@ struct Texture {
     SDL_Texture* sdl = nullptr;
     int width = 0;
     int height = 0;
+    /// The PNG's pixels, kept for enlarged copies (software renderers only), else null.
+    SDL_Surface* pixels = nullptr;
 };
 
 /// A rectangle in an image, pixels, y down.
@@ -107,6 +113,18 @@ public:
     /// sheet; empty when the sheet cannot load.
     std::optional<SpriteImage> sprite(std::string_view ref, int index);
 
+    /// Draws the `src` part of a texture of this cache into `dst`, tinted (colour and
+    /// alpha), flipped (SDL_RendererFlip) and turned `angle` degrees clockwise about
+    /// the centre of `dst`.
+    ///
+    /// The software renderer blits several times faster without scaling, and pixel art
+    /// is drawn at a few fixed enlargements (32 art pixels per unit on 48 screen pixels
+    /// at 720 lines). So where a copy enlarges both axes by one factor, lands on whole
+    /// pixels and is not turned, it is drawn from a copy of the texture enlarged (and
+    /// mirrored) once by that factor, which looks exactly the same.
+    void copy(const Texture& texture, const SDL_Rect& src, const SDL_Rect& dst, Color tint,
+              int flip = 0, double angle = 0.0);
+
     /// Drops every texture (SDL_RENDER_DEVICE_RESET / TARGETS_RESET): they load again on
     /// next use.
     void reload();
@@ -115,11 +133,22 @@ private:
     struct TextureDeleter {
         void operator()(SDL_Texture* t) const;
     };
+    struct SurfaceDeleter {
+        void operator()(SDL_Surface* s) const;
+    };
     struct Entry {
         std::unique_ptr<SDL_Texture, TextureDeleter> owned;
+        std::unique_ptr<SDL_Surface, SurfaceDeleter> pixels;
         Texture texture;
         bool failed = false;
     };
+    /// A texture enlarged by num/den, mirrored or not.
+    using EnlargedKey = std::tuple<SDL_Texture*, int, int, bool>;
+    struct Enlarged {
+        std::unique_ptr<SDL_Texture, TextureDeleter> owned;
+        int width = 0, height = 0;
+    };
+    const Enlarged* enlarged(const Texture& texture, int num, int den, bool mirrored);
 
     SpriteSheet readSheet(const std::filesystem::path& png, const Texture& texture) const;
 
@@ -127,6 +156,8 @@ private:
     std::filesystem::path root_;
     std::map<std::string, Entry, std::less<>> textures_;
     std::map<std::string, SpriteSheet, std::less<>> sheets_;
+    std::map<EnlargedKey, Enlarged> enlarged_;
+    bool enlargeCopies_ = false;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/color.h"
 #include "engine/render/texture_cache.h"
 #include "engine/tiled/tile_map_layer.h"
 #include "engine/world.h"
@@ -32,19 +33,15 @@ void drawTileLayer(RenderContext& context, const TileMapLayer& layer) {
     if (!layer.visible || layer.cells.empty()) return;
     const auto alpha =
         static_cast<std::uint8_t>(std::lround(255 * std::clamp(layer.opacity, 0.0f, 1.0f)));
+    const Color tint{255, 255, 255, alpha};
     // A map has a few tileset images; their paths live as long as the map.
-    std::vector<std::pair<const std::filesystem::path*, SDL_Texture*>> textures;
-    auto textureOf = [&](const std::filesystem::path* image) -> SDL_Texture* {
+    std::vector<std::pair<const std::filesystem::path*, const Texture*>> textures;
+    auto textureOf = [&](const std::filesystem::path* image) -> const Texture* {
         for (const auto& [path, t] : textures)
             if (path == image) return t;
         const Texture* t = image->empty() ? nullptr : context.textures->texture(image->string());
-        SDL_Texture* sdl = t ? t->sdl : nullptr;
-        if (sdl) {
-            SDL_SetTextureColorMod(sdl, 255, 255, 255);
-            SDL_SetTextureAlphaMod(sdl, alpha);
-        }
-        textures.emplace_back(image, sdl);
-        return sdl;
+        textures.emplace_back(image, t);
+        return t;
     };
     const Vec3 p = layer.entity().position();
     for (const tiled::TileDraw& cell : layer.cells) {
@@ -52,20 +49,15 @@ void drawTileLayer(RenderContext& context, const TileMapLayer& layer) {
         const Vec2 min{p.x + cell.min.x, p.y + cell.min.y};
         SDL_Rect dst = context.view.toScreen(min, {min.x + cell.size.x, min.y + cell.size.y});
         if (!context.view.visible(dst)) continue;
-        SDL_Texture* t = textureOf(cell.image);
+        const Texture* t = textureOf(cell.image);
         if (!t) continue;
         const SDL_Rect src{cell.source.x, cell.source.y, cell.source.width, cell.source.height};
-        if (!cell.flags) {
-            SDL_RenderCopy(context.sdl, t, &src, &dst);
-            continue;
-        }
         const Orientation o = orientationOf(cell.flags);
         if (o.angle != 0.0) {
             // Turned about its centre: the unturned rectangle has the sides swapped.
             dst = {dst.x + (dst.w - dst.h) / 2, dst.y + (dst.h - dst.w) / 2, dst.h, dst.w};
         }
-        SDL_RenderCopyEx(context.sdl, t, &src, &dst, o.angle, nullptr,
-                         static_cast<SDL_RendererFlip>(o.flip));
+        context.textures->copy(*t, src, dst, tint, o.flip, o.angle);
     }
 }
 

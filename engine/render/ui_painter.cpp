@@ -86,17 +86,14 @@ void UiPainter::drawImage(const UiElement& element, const SDL_Rect& dst, float s
         SDL_RenderFillRect(renderer_, &dst);
         return;
     }
-    SDL_Texture* t = art->sheet->texture->sdl;
-    SDL_SetTextureColorMod(t, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(t, color.a);
     const SpriteFrame& f = *art->frame;
-    if (!f.border.empty()) return drawSliced(*art, dst, scale);
+    if (!f.border.empty()) return drawSliced(*art, dst, scale, color);
     const SDL_Rect src{f.rect.x, f.rect.y, f.rect.w, f.rect.h};
-    const SDL_Rect out = image.preserveAspect ? fitted(dst, f.rect) : dst;
-    SDL_RenderCopy(renderer_, t, &src, &out);
+    textures_.copy(*art->sheet->texture, src, image.preserveAspect ? fitted(dst, f.rect) : dst,
+                   color);
 }
 
-void UiPainter::drawSliced(const SpriteImage& art, const SDL_Rect& dst, float scale) {
+void UiPainter::drawSliced(const SpriteImage& art, const SDL_Rect& dst, float scale, Color tint) {
     const SpriteFrame& f = *art.frame;
     const FrameBorder& b = f.border;
     const Spans srcX = spans(f.rect.x, f.rect.w, b.left, b.right);
@@ -110,7 +107,7 @@ void UiPainter::drawSliced(const SpriteImage& art, const SDL_Rect& dst, float sc
             const SDL_Rect out{dstX.at[col], dstY.at[row], dstX.at[col + 1] - dstX.at[col],
                                dstY.at[row + 1] - dstY.at[row]};
             if (src.w > 0 && src.h > 0 && out.w > 0 && out.h > 0)
-                SDL_RenderCopy(renderer_, art.sheet->texture->sdl, &src, &out);
+                textures_.copy(*art.sheet->texture, src, out, tint);
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/render/color.h"
 #include "engine/ui/ui_tree.h"
 
 struct SDL_Renderer;
@@ -27,7 +28,7 @@ public:
 private:
     void drawImage(const UiElement& element, const SDL_Rect& dst, float scale,
                    const UiPointers* pointers);
-    void drawSliced(const SpriteImage& image, const SDL_Rect& dst, float scale);
+    void drawSliced(const SpriteImage& image, const SDL_Rect& dst, float scale, Color tint);
     void drawText(const UiElement& element, const SDL_Rect& dst, float scale);
 
     SDL_Renderer* renderer_;
