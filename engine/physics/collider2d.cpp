@@ -26,8 +26,7 @@ std::uint16_t categoryOf(int layer) {
 // Copies a freshly made shape into a fixture's own shape when Box2D can take it in place
 // (same kind and child count), so that the fixture's contacts live on.
 bool copyInto(b2Shape& dst, const b2Shape& src) {
-    if (dst.GetType() != src.GetType() || dst.GetChildCount() != src.GetChildCount())
-        return false;
+    if (dst.GetType() != src.GetType() || dst.GetChildCount() != src.GetChildCount()) return false;
     switch (src.GetType()) {
         case b2Shape::e_circle:
             static_cast<b2CircleShape&>(dst) = static_cast<const b2CircleShape&>(src);
@@ -202,11 +201,11 @@ ColliderPlacement Collider2D::placement() const {
 
 void Collider2D::reshape() {
     const ColliderPlacement where = placement();
-    if (where == placement_ && offset_ == appliedOffset_ && !shapeFieldsChanged()) return;
-    if (ownsBody_) {
-        const Vec3 p = entity().position();
-        body_->SetTransform({p.x, p.y}, 0.0f);
-    }
+    const Vec3 p = entity().position();
+    // A body of its own sits at the entity: a move changes no placement, only the body.
+    const bool moved = ownsBody_ && !(body_->GetPosition() == b2Vec2(p.x, p.y));
+    if (!moved && where == placement_ && offset_ == appliedOffset_ && !shapeFieldsChanged()) return;
+    if (ownsBody_) body_->SetTransform({p.x, p.y}, 0.0f);
     placement_ = where;
     appliedOffset_ = offset_;
     std::vector<std::unique_ptr<b2Shape>> shapes;

@@ -1,27 +1,263 @@
 #include "engine/physics/physics2d.h"
 
-#include <box2d/box2d.h>
+#include <algorithm>
+#include <cassert>
+#include <tuple>
 
+#include "engine/component.h"
+#include "engine/entity.h"
+#include "engine/physics/box2d_glue.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/rigidbody2d.h"
 #include "engine/physics/trigger_contacts.h"
+#include "engine/world.h"
 
 namespace engine {
 
-Physics2D::Physics2D(World& world) : world_(world) {}
-Physics2D::~Physics2D() = default;
-void Physics2D::step(float) {}
-void Physics2D::dispatchTriggers() {}
-std::vector<Collider2D*> Physics2D::overlapCircleAll(Vec2, float, LayerMask) { return {}; }
-bool Physics2D::overlapCircle(Vec2, float, LayerMask) { return false; }
+namespace {
+// Box2D's recommended iteration counts; the game has few bodies, so more buys nothing.
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
 
-}  // namespace engine
+int depthOf(const Entity& e) {
+    int depth = 0;
+    for (const Entity* p = e.parent(); p; p = p->parent()) ++depth;
+    return depth;
+}
 
-namespace engine {
-// Placeholders until the Box2D world is wired.
-Rigidbody2D* Physics2D::ownerOf(const Entity&) { return nullptr; }
-void Physics2D::track(Collider2D&) {}
-void Physics2D::untrack(Collider2D&) {}
-void Physics2D::track(Rigidbody2D&) {}
-void Physics2D::untrack(Rigidbody2D&) {}
-void Physics2D::adopt(Rigidbody2D&) {}
-void Physics2D::wakeAround(b2Body&) {}
+// Collects the fixtures whose boxes meet a box; the exact test follows.
+class FixturesInBox final : public b2QueryCallback {
+public:
+    bool ReportFixture(b2Fixture* fixture) override {
+        found.push_back(fixture);
+        return true;
+    }
+    std::vector<b2Fixture*> found;
+};
+
+// Collects the non-static bodies whose fixture boxes meet a box.
+class BodiesInBox final : public b2QueryCallback {
+public:
+    bool ReportFixture(b2Fixture* fixture) override {
+        b2Body* body = fixture->GetBody();
+        if (body->GetType() != b2_staticBody) body->SetAwake(true);
+        return true;
+    }
+};
+
+bool callable(const Component& c) {
+    const Entity& e = c.entity();
+    return c.created() && !e.markedForRemoval() && !e.removed() && e.activeInHierarchy();
+}
+}  // namespace
+
+Physics2D::Physics2D(World& /*world*/)
+    : contacts_(std::make_unique<TriggerContacts>()),
+      box2d_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {
+    box2d_->SetContactListener(contacts_.get());
+    // A sleeping body misses colliders that are switched on or moved next to it (a
+    // sword's hit box beside an idle enemy), and the game has few bodies: none sleep.
+    box2d_->SetAllowSleeping(false);
+}
+
+Physics2D::~Physics2D() {
+    // Components remove their bodies before the World drops its physics; what is left
+    // (nothing, normally) goes with the Box2D world, without listener calls.
+    box2d_->SetContactListener(nullptr);
+}
+
+Vec2 Physics2D::gravity() const { return toVec2(box2d_->GetGravity()); }
+
+void Physics2D::setGravity(Vec2 gravity) {
+    box2d_->SetGravity(toB2(gravity));
+    for (b2Body* b = box2d_->GetBodyList(); b; b = b->GetNext()) b->SetAwake(true);
+}
+
+// --- The step ------------------------------------------------------------------------
+
+void Physics2D::step(float dt) {
+    assert(dt > 0.0f && "a physics step moves time forward");
+    // 1. Writes made through reflection since the last step reach Box2D.
+    syncChanges();
+    // 2. Box2D moves the bodies; the listener notes trigger pairs as they begin and end.
+    box2d_->Step(dt, kVelocityIterations, kPositionIterations);
+    // 3. Entities follow their bodies.
+    takePoses();
+}
+
+void Physics2D::syncChanges() {
+    for (Rigidbody2D* b : bodies_) b->sync();
+    if (std::none_of(colliders_.begin(), colliders_.end(),
+                     [](const Collider2D* c) { return c->needsSync(); }))
+        return;
+    // A sync can join or leave colliders (and so change the list): walk a copy.
+    const std::vector<Collider2D*> colliders = colliders_;
+    for (Collider2D* c : colliders)
+        if (std::find(colliders_.begin(), colliders_.end(), c) != colliders_.end() &&
+            c->needsSync())
+            c->sync();
+}
+
+void Physics2D::takePoses() {
+    if (!bodiesSorted_) {
+        // Parents first: a child body's local position is worked out from its parent's
+        // new place.
+        std::stable_sort(bodies_.begin(), bodies_.end(), [](Rigidbody2D* a, Rigidbody2D* b) {
+            return depthOf(a->entity()) < depthOf(b->entity());
+        });
+        bodiesSorted_ = true;
+    }
+    for (Rigidbody2D* b : bodies_) b->takePoseFromBody();
+}
+
+// --- Triggers --------------------------------------------------------------------------
+
+void Physics2D::dispatchTriggers() {
+    // Calls may end more overlaps (disable, deactivate): those join the queue and are
+    // dispatched before this returns.
+    while (!contacts_->events().empty()) {
+        std::vector<TriggerEvent> events = std::move(contacts_->events());
+        contacts_->events().clear();
+        // Pairs that began or ended in one go (one step, one removal) have no order of
+        // their own: exits first, so that leaving one place reads before entering the
+        // next, then by the colliders' creation order. A pair's own exit and re-entry
+        // keep their order this way.
+        std::stable_sort(events.begin(), events.end(),
+                         [](const TriggerEvent& x, const TriggerEvent& y) {
+                             return std::tie(x.enter, x.firstOrder, x.secondOrder) <
+                                    std::tie(y.enter, y.firstOrder, y.secondOrder);
+                         });
+        for (const TriggerEvent& ev : events) {
+            // Either side may be gone after the first call; a removed collider's pair
+            // ends silently, since nothing is left to pass as "other".
+            if (ev.aIsTrigger && ev.a && ev.b) sendTrigger(ev.a->entity(), *ev.b, ev.enter);
+            if (ev.bIsTrigger && ev.a && ev.b) sendTrigger(ev.b->entity(), *ev.a, ev.enter);
+        }
+    }
+}
+
+void Physics2D::sendTriggerEnter(Entity& target, Collider2D& other) {
+    sendTrigger(target, other, true);
+}
+
+void Physics2D::sendTrigger(Entity& target, Collider2D& other, bool enter) {
+    const EntityHandle alive = target.handle();
+    const Handle<Collider2D> otherAlive(&other);
+    // Components added by a call wait for the next overlap.
+    const std::size_t count = target.components().size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!alive || !otherAlive) return;
+        Component& c = *target.components()[i];
+        if (!callable(c)) continue;
+        if (enter)
+            c.onTriggerEnter(other);
+        else
+            c.onTriggerExit(other);
+    }
+}
+
+// --- Queries ---------------------------------------------------------------------------
+
+std::vector<Collider2D*> Physics2D::overlapCircleAll(Vec2 centre, float radius, LayerMask mask) {
+    std::vector<Collider2D*> out;
+    overlap(centre, radius, mask, false, out);
+    return out;
+}
+
+bool Physics2D::overlapCircle(Vec2 centre, float radius, LayerMask mask) {
+    std::vector<Collider2D*> out;
+    overlap(centre, radius, mask, true, out);
+    return !out.empty();
+}
+
+void Physics2D::overlap(Vec2 centre, float radius, LayerMask mask, bool firstOnly,
+                        std::vector<Collider2D*>& out) {
+    assert(radius >= 0.0f && "a query circle has a radius >= 0");
+    syncChanges();
+    b2CircleShape circle;
+    circle.m_radius = std::max(radius, 0.0f);
+    b2Transform at;
+    at.Set(toB2(centre), 0.0f);
+    b2AABB box;
+    circle.ComputeAABB(&box, at, 0);
+
+    FixturesInBox candidates;
+    box2d_->QueryAABB(&candidates, box);
+    for (b2Fixture* f : candidates.found) {
+        if (f->IsSensor()) continue;
+        Collider2D* c = colliderOf(f);
+        if (!mask.contains(c->entity().layer())) continue;
+        if (std::find(out.begin(), out.end(), c) != out.end()) continue;
+        const b2Shape& shape = *f->GetShape();
+        for (int child = 0; child < shape.GetChildCount(); ++child) {
+            if (b2TestOverlap(&circle, 0, &shape, child, at, f->GetBody()->GetTransform())) {
+                out.push_back(c);
+                break;
+            }
+        }
+    }
+    std::sort(out.begin(), out.end(), [](const Collider2D* a, const Collider2D* b) {
+        return a->creationOrder() < b->creationOrder();
+    });
+    if (firstOnly && out.size() > 1) out.resize(1);
+}
+
+// --- Membership ------------------------------------------------------------------------
+
+Rigidbody2D* Physics2D::ownerOf(const Entity& e) {
+    for (const Entity* at = &e; at; at = at->parent())
+        if (Rigidbody2D* body = at->get<Rigidbody2D>()) return body;
+    return nullptr;
+}
+
+void Physics2D::track(Collider2D& c) {
+    if (std::find(colliders_.begin(), colliders_.end(), &c) == colliders_.end())
+        colliders_.push_back(&c);
+}
+
+void Physics2D::untrack(Collider2D& c) { std::erase(colliders_, &c); }
+
+void Physics2D::track(Rigidbody2D& b) {
+    if (std::find(bodies_.begin(), bodies_.end(), &b) != bodies_.end()) return;
+    bodies_.push_back(&b);
+    bodiesSorted_ = false;
+}
+
+void Physics2D::untrack(Rigidbody2D& b) { std::erase(bodies_, &b); }
+
+void Physics2D::adopt(Rigidbody2D& b) {
+    const Entity& owner = b.entity();
+    auto below = [&owner](const Entity& e) {
+        for (const Entity* at = &e; at; at = at->parent())
+            if (at == &owner) return true;
+        return false;
+    };
+    const std::vector<Collider2D*> colliders = colliders_;
+    for (Collider2D* c : colliders) {
+        if (!c->joined_ || !below(c->entity())) continue;
+        if (ownerOf(c->entity()) == c->owner_) continue;
+        c->leave();
+        c->join();
+    }
+}
+
+void Physics2D::wakeAround(b2Body& moved) {
+    b2AABB box;
+    bool any = false;
+    for (b2Fixture* f = moved.GetFixtureList(); f; f = f->GetNext()) {
+        for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+            const b2AABB& piece = f->GetAABB(child);
+            if (any) {
+                box.Combine(piece);
+            } else {
+                box = piece;
+                any = true;
+            }
+        }
+    }
+    if (!any) return;
+    BodiesInBox wake;
+    box2d_->QueryAABB(&wake, box);
+}
+
 }  // namespace engine

@@ -35,6 +35,7 @@ class TriggerContacts;
 
 class Physics2D {
 public:
+    /// Made by its World on first use (World::physics()).
     explicit Physics2D(World& world);
     ~Physics2D();
     Physics2D(const Physics2D&) = delete;
@@ -80,25 +81,19 @@ private:
     void wakeAround(b2Body& moved);
     /// A body's entity moved or changed parent (entities follow bodies parents first).
     void bodiesMoved() { bodiesSorted_ = false; }
-    /// Field changes made through reflection reach Box2D.
+    /// Field changes made through reflection reach Box2D (before each step and query:
+    /// the animator, the console and scene loads write fields at any time).
     void syncChanges();
-    /// At the first query after a step or in a new frame (a write by the animator or
-    /// the console lands between them).
-    void syncBeforeQuery();
     void takePoses();
     void sendTrigger(Entity& target, Collider2D& other, bool enter);
     void overlap(Vec2 centre, float radius, LayerMask mask, bool firstOnly,
                  std::vector<Collider2D*>& out);
 
-    World& world_;
     std::unique_ptr<TriggerContacts> contacts_;
     std::unique_ptr<b2World> box2d_;
     std::vector<Collider2D*> colliders_;  ///< active ones, enabled or not
     std::vector<Rigidbody2D*> bodies_;    ///< with a Box2D body
     bool bodiesSorted_ = true;
-    std::uint64_t steps_ = 0;
-    std::uint64_t syncedFrame_ = ~std::uint64_t{0};
-    std::uint64_t syncedStep_ = 0;
 };
 
 }  // namespace engine

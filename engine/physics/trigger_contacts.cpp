@@ -1,5 +1,6 @@
 #include "engine/physics/trigger_contacts.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "engine/physics/box2d_glue.h"
@@ -13,16 +14,21 @@ void TriggerContacts::note(b2Contact& contact, int delta) {
     if (!fa->IsSensor() && !fb->IsSensor()) return;
     Collider2D* a = colliderOf(fa);
     Collider2D* b = colliderOf(fb);
+    // The elder collider first: of two triggers, its entity hears first.
+    if (b->creationOrder() < a->creationOrder()) {
+        std::swap(a, b);
+        std::swap(fa, fb);
+    }
     const auto key = a < b ? std::make_pair(a, b) : std::make_pair(b, a);
     int& touching = touching_[key];
     touching += delta;
     assert(touching >= 0 && "Box2D ends only contacts it began");
-    if (delta > 0 && touching == 1) {
-        events_.push_back({true, a, b, fa->IsSensor(), fb->IsSensor()});
-    } else if (delta < 0 && touching == 0) {
-        touching_.erase(key);
-        events_.push_back({false, a, b, fa->IsSensor(), fb->IsSensor()});
-    }
+    const bool began = delta > 0 && touching == 1;
+    const bool ended = delta < 0 && touching == 0;
+    if (!began && !ended) return;
+    if (ended) touching_.erase(key);
+    events_.push_back(
+        {began, a, b, fa->IsSensor(), fb->IsSensor(), a->creationOrder(), b->creationOrder()});
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <utility>
 #include <vector>
@@ -18,6 +19,9 @@ struct TriggerEvent {
     Handle<Collider2D> a, b;
     bool aIsTrigger = false;
     bool bIsTrigger = false;
+    /// The colliders' creation orders (a is the elder): sorts pairs that began or ended
+    /// at once.
+    std::uint64_t firstOrder = 0, secondOrder = 0;
 };
 
 /// Notes trigger pairs as Box2D begins and ends contacts. Box2D calls it inside Step

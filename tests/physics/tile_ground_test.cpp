@@ -1,0 +1,125 @@
+// Tile ground: merged boxes, and bodies running across what were tile seams.
+
+#include <cmath>
+
+#include "physics_fixture.h"
+
+namespace physics_test {
+namespace {
+
+using engine::GroundRect;
+using ::testing::ElementsAreArray;
+
+/// A grid from rows of text, top row first: '#' solid.
+engine::TileGrid gridOf(std::vector<std::string> rows, engine::Vec2 origin = {},
+                        engine::Vec2 cell = {1.0f, 1.0f}) {
+    engine::TileGrid grid;
+    grid.rows = static_cast<int>(rows.size());
+    grid.columns = static_cast<int>(rows.front().size());
+    grid.origin = origin;
+    grid.cellSize = cell;
+    grid.solid = [rows](int col, int row) { return rows[rows.size() - 1 - row][col] == '#'; };
+    return grid;
+}
+
+TEST(TileGroundMerge, RowRunsThenEqualRunsStacked) {
+    struct Case {
+        const char* name;
+        engine::TileGrid grid;
+        std::vector<GroundRect> rects;
+    };
+    const Case cases[] = {
+        {"flat", gridOf({"####", "####"}), {{{0, 0}, {4, 2}}}},
+        {"empty", gridOf({"....", "...."}), {}},
+        {"gap", gridOf({"##..##"}), {{{0, 0}, {2, 1}}, {{4, 0}, {6, 1}}}},
+        {"step up", gridOf({"..##", "####", "####"}), {{{0, 0}, {4, 2}}, {{2, 2}, {4, 3}}}},
+        {"hollow below the surface keeps the surface whole",
+         gridOf({"######", "#.##.#"}),
+         {{{0, 0}, {1, 1}}, {{2, 0}, {4, 1}}, {{5, 0}, {6, 1}}, {{0, 1}, {6, 2}}}},
+        {"origin and cell size",
+         gridOf({"##"}, {10.0f, -2.0f}, {0.5f, 2.0f}),
+         {{{10.0f, -2.0f}, {11.0f, 0.0f}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THAT(engine::mergeSolidCells(c.grid), ElementsAreArray(c.rects));
+    }
+}
+
+TEST(TileGroundMerge, EachCellIsInOneBoxSpanningItsWholeRowRun) {
+    // So a surface (the top of a run) or a ceiling (its bottom) is one box's side.
+    const engine::TileGrid grid = gridOf({
+        "......##........",
+        "..#####....###..",
+        "################",
+        "##.###.#####.###",
+        "#..#.....##...##",
+    });
+    const auto rects = engine::mergeSolidCells(grid);
+    for (int row = 0; row < grid.rows; ++row)
+        for (int col = 0; col < grid.columns; ++col) {
+            if (!grid.solid(col, row)) continue;
+            int owners = 0;
+            for (const GroundRect& r : rects)
+                owners += col >= r.min.x && col < r.max.x && row >= r.min.y && row < r.max.y;
+            EXPECT_EQ(owners, 1) << "cell " << col << "," << row;
+            // The box holding this cell spans the cell's whole run in its row.
+            int left = col, right = col;
+            while (left > 0 && grid.solid(left - 1, row)) --left;
+            while (right + 1 < grid.columns && grid.solid(right + 1, row)) ++right;
+            for (const GroundRect& r : rects)
+                if (col >= r.min.x && col < r.max.x && row >= r.min.y && row < r.max.y) {
+                    EXPECT_EQ(r.min.x, left) << "cell " << col << "," << row;
+                    EXPECT_EQ(r.max.x, right + 1) << "cell " << col << "," << row;
+                }
+        }
+}
+
+TEST_F(PhysicsTest, BodyRunsAcrossTileGroundWithoutSnagging) {
+    // Ground 60 cells wide with holes under its surface, so it is made of several boxes.
+    std::string top(60, '#'), below(60, '#');
+    for (int col = 3; col < 60; col += 4) below[col] = '.';
+    engine::Entity& ground = make("Ground", {0.0f, 0.0f}, 8);
+    engine::TileGrid grid = gridOf({top, below}, {0.0f, -2.0f});
+    engine::addTileGround(ground, grid);
+
+    engine::Entity& hero = make("Hero", {2.0f, 0.6f}, 9);
+    engine::Rigidbody2D& b = body(hero);
+    box(hero, {0.8f, 0.9f}).setFriction(0.0f);
+    engine::Entity& feet = make("Feet", {0.0f, 0.0f}, 9, &hero);
+    feet.setLocalPosition({0.0f, -0.3f, 0.0f});
+    feet.add<engine::CircleCollider2D>().setRadius(0.2f);
+    feet.get<engine::CircleCollider2D>()->setFriction(0.0f);
+    step(50);  // settle
+    ASSERT_NEAR(b.velocity().y, 0.0f, 1e-3f);
+
+    b.setVelocity({8.0f, 0.0f});
+    float lowest = hero.position().y, highest = lowest;
+    for (int i = 0; i < 400 && hero.position().x < 56.0f; ++i) {
+        step();
+        EXPECT_NEAR(b.velocity().x, 8.0f, 1e-3f) << "at x " << hero.position().x;
+        EXPECT_NEAR(b.velocity().y, 0.0f, 0.05f) << "at x " << hero.position().x;
+        lowest = std::min(lowest, hero.position().y);
+        highest = std::max(highest, hero.position().y);
+    }
+    EXPECT_GE(hero.position().x, 56.0f);
+    EXPECT_LT(highest - lowest, 0.01f);
+    EXPECT_EQ(names(physics.overlapCircleAll({30.0f, -0.1f}, 0.2f, layers({8}))), "Ground");
+}
+
+TEST_F(PhysicsTest, BuildTileGroundMakesOneStaticGroundEntityOnItsLayer) {
+    engine::Entity& ground = engine::buildTileGround(world, gridOf({"###", "#.#"}), 8);
+    EXPECT_EQ(ground.name(), "Ground");
+    EXPECT_EQ(ground.layer(), 8);
+    const auto* collider = ground.get<engine::TileGroundCollider2D>();
+    ASSERT_NE(collider, nullptr);
+    EXPECT_TRUE(collider->inWorld());
+    EXPECT_EQ(collider->rects().size(), 3u);
+    // Solid inside, not only along its outline.
+    EXPECT_TRUE(physics.overlapCircle({1.5f, 1.5f}, 0.0f, layers({8})));
+    EXPECT_FALSE(physics.overlapCircle({1.5f, 0.5f}, 0.0f, layers({8})));
+    EXPECT_FALSE(physics.overlapCircle({1.5f, 1.5f}, 0.0f, layers({9})));
+}
+
+}  // namespace
+}  // namespace physics_test

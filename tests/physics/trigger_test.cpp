@@ -1,0 +1,170 @@
+// Trigger enter/exit calls: order, once per entry, and what ends a pair.
+
+#include "physics_fixture.h"
+
+namespace physics_test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class TriggerTest : public PhysicsTest {
+protected:
+    /// A static trigger zone one unit wide that records its calls.
+    engine::Entity& zone(const std::string& name, float x) {
+        engine::Entity& e = make(name, {x, 0.0f});
+        box(e, {1.0f, 1.0f}, true);
+        e.add<TriggerLog>();
+        return e;
+    }
+    /// A body without gravity, moving right at `speed`.
+    engine::Entity& runner(float x, float speed) {
+        engine::Entity& e = make("Runner", {x, 0.0f});
+        body(e, 0.0f).setVelocity({speed, 0.0f});
+        box(e, {0.5f, 0.5f});
+        return e;
+    }
+};
+
+TEST_F(TriggerTest, EnterAndExitComeInTheOrderThePairsBeganAndEnded) {
+    zone("A", 3.0f);
+    zone("B", 6.0f);
+    runner(0.0f, 10.0f);
+    step(60);
+    EXPECT_THAT(TriggerLog::calls,
+                ElementsAre("enter A Runner", "exit A Runner", "enter B Runner", "exit B Runner"));
+}
+
+TEST_F(TriggerTest, StayingInsideGivesOneEnterAndLeavingOneExit) {
+    zone("A", 3.0f);
+    engine::Entity& r = runner(0.0f, 10.0f);
+    step(16);  // at 3.2: inside
+    r.get<engine::Rigidbody2D>()->setVelocity({0.0f, 0.0f});
+    step(100);
+    EXPECT_THAT(TriggerLog::calls, ElementsAre("enter A Runner"));
+    // Back out the way it came, then in again: a second entry is a second enter.
+    r.get<engine::Rigidbody2D>()->setVelocity({-10.0f, 0.0f});
+    step(20);
+    r.get<engine::Rigidbody2D>()->setVelocity({10.0f, 0.0f});
+    step(20);
+    EXPECT_THAT(TriggerLog::calls,
+                ElementsAre("enter A Runner", "exit A Runner", "enter A Runner"));
+}
+
+TEST_F(TriggerTest, TwoTriggersMeetingBothGetTheCall) {
+    zone("A", 3.0f);
+    engine::Entity& r = runner(0.0f, 10.0f);
+    r.get<engine::BoxCollider2D>()->setTrigger(true);
+    r.add<TriggerLog>();
+    step(60);
+    // The elder collider's entity hears first.
+    EXPECT_THAT(TriggerLog::calls,
+                ElementsAre("enter A Runner", "enter Runner A", "exit A Runner", "exit Runner A"));
+}
+
+TEST_F(TriggerTest, CollidersOfOneBodyNeverMeet) {
+    engine::Entity& hero = runner(0.0f, 0.0f);
+    hero.add<TriggerLog>();
+    engine::Entity& hitBox = make("HitBox", {0.0f, 0.0f}, 0, &hero);
+    box(hitBox, {2.0f, 2.0f}, true);
+    hitBox.add<TriggerLog>();
+    step(10);
+    EXPECT_THAT(TriggerLog::calls, IsEmpty());
+}
+
+TEST_F(TriggerTest, DeactivatingAnEntityEndsItsPairsAndReactivatingEntersAgain) {
+    engine::Entity& a = zone("A", 0.0f);
+    engine::Entity& r = runner(0.0f, 0.0f);
+    step();
+    r.setActive(false);
+    step();
+    EXPECT_FALSE(physics.overlapCircle({0.0f, 0.0f}, 0.1f, layers({0})));
+    r.setActive(true);
+    step();
+    EXPECT_THAT(TriggerLog::calls,
+                ElementsAre("enter A Runner", "exit A Runner", "enter A Runner"));
+
+    // An inactive zone gets no calls at all, and comes back with a fresh enter.
+    a.setActive(false);
+    step();
+    a.setActive(true);
+    step();
+    EXPECT_THAT(TriggerLog::calls,
+                ElementsAre("enter A Runner", "exit A Runner", "enter A Runner", "enter A Runner"));
+}
+
+TEST_F(TriggerTest, DeactivatingAParentTakesTheChildrensCollidersOut) {
+    zone("A", 0.0f);
+    engine::Entity& holder = make("Holder", {0.0f, 0.0f});
+    body(holder, 0.0f);
+    engine::Entity& part = make("Part", {0.0f, 0.0f}, 0, &holder);
+    box(part, {0.5f, 0.5f});
+    step();
+    holder.setActive(false);
+    step();
+    EXPECT_THAT(TriggerLog::calls, ElementsAre("enter A Part", "exit A Part"));
+    EXPECT_FALSE(part.get<engine::BoxCollider2D>()->inWorld());
+}
+
+TEST_F(TriggerTest, EnabledFlagTakesAColliderOutAndBack) {
+    engine::Entity& a = zone("A", 0.0f);
+    engine::Entity& r = runner(0.0f, 0.0f);
+    auto& collider = *r.get<engine::BoxCollider2D>();
+    step();
+    collider.setEnabled(false);
+    EXPECT_FALSE(collider.inWorld());
+    step(5);
+    collider.setEnabled(true);
+    step();
+    EXPECT_THAT(TriggerLog::calls,
+                ElementsAre("enter A Runner", "exit A Runner", "enter A Runner"));
+
+    // The zone's own flag, written as a scene, the console or the animator do.
+    const engine::FieldInfo* enabled = engine::BoxCollider2D::staticClassInfo().field("enabled");
+    enabled->set(*a.get<engine::BoxCollider2D>(), false);
+    step();
+    enabled->set(*a.get<engine::BoxCollider2D>(), true);
+    step();
+    EXPECT_THAT(TriggerLog::calls, ElementsAre("enter A Runner", "exit A Runner", "enter A Runner",
+                                               "exit A Runner", "enter A Runner"));
+}
+
+TEST_F(TriggerTest, ACallThatDestroysTheOtherEntityIsSafe) {
+    engine::Entity& a = zone("A", 0.0f);
+    zone("B", 0.0f);
+    runner(0.0f, 0.0f);
+    a.get<TriggerLog>()->onEnter = [this](engine::Collider2D& other) {
+        world.destroy(other.entity());
+    };
+    step(5);
+    // B still hears of the entry in that step; the removal ends both pairs silently.
+    EXPECT_THAT(TriggerLog::calls, ElementsAre("enter A Runner", "enter B Runner"));
+    EXPECT_EQ(world.findByName("Runner"), nullptr);
+}
+
+TEST_F(TriggerTest, ACallThatDeactivatesTheOtherGivesItsExitsInTheSameDispatch) {
+    engine::Entity& a = zone("A", 0.0f);
+    zone("B", 0.0f);
+    runner(0.0f, 0.0f);
+    a.get<TriggerLog>()->onEnter = [](engine::Collider2D& other) {
+        other.entity().setActive(false);
+    };
+    step();
+    // The runner left before B's entry was told: B hears both, in order.
+    EXPECT_THAT(TriggerLog::calls,
+                ElementsAre("enter A Runner", "enter B Runner", "exit A Runner", "exit B Runner"));
+    step(3);
+    EXPECT_EQ(TriggerLog::calls.size(), 4u);
+}
+
+TEST_F(TriggerTest, ACallThatDestroysItsOwnEntityStopsItsCalls) {
+    engine::Entity& a = zone("A", 0.0f);
+    a.add<TriggerLog>();  // a second recorder on the same entity
+    runner(0.0f, 0.0f);
+    a.get<TriggerLog>()->onEnter = [this, &a](engine::Collider2D&) { world.destroy(a); };
+    step(3);
+    EXPECT_THAT(TriggerLog::calls, ElementsAre("enter A Runner"));
+}
+
+}  // namespace
+}  // namespace physics_test
