@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#if __has_include("engine/physics/tile_ground.h")
 #include "engine/physics/tile_ground.h"
-#define SWORDBOW_TILE_GROUND 1
-#endif
 
 namespace engine::tiled {
 
@@ -39,10 +36,6 @@ SolidGrid solidCells(const TiledMap& map, const TileLayer& layer) {
     return grid;
 }
 
-void addGroundColliders([[maybe_unused]] Entity& entity, [[maybe_unused]] const SolidGrid& grid) {
-#ifdef SWORDBOW_TILE_GROUND
-    addTileGround(entity, grid);
-#endif
-}
+void addGroundColliders(Entity& entity, const SolidGrid& grid) { addTileGround(entity, grid); }
 
 }  // namespace engine::tiled

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/entity.h"
+#include "engine/physics/physics2d.h"
 #include "engine/scene/scene_library.h"
 #include "engine/tiled/tile_map_layer.h"
 #include "engine/tiled/tiled_ground.h"
@@ -83,6 +84,14 @@ TEST_F(Levels, EveryLevelLoadsWithGroundAtTheStartAndTheEndLine) {
             EXPECT_TRUE(solid(ground, x, kGroundTop - 1)) << "no ground under x = " << x;
             for (int y = kGroundTop; y < kGroundTop + 3; ++y)
                 EXPECT_FALSE(solid(ground, x, y)) << "no room to stand at x = " << x;
+        }
+        // The same in the physics world: ground colliders on the ground layer.
+        const engine::LayerMask groundMask{1u << 8};
+        for (float x : {static_cast<float>(kStartX), static_cast<float>(kEndLine) + 0.5f}) {
+            EXPECT_TRUE(world.physics().overlapCircle({x, kGroundTop - 0.25f}, 0.1f, groundMask))
+                << "no ground collider under x = " << x;
+            EXPECT_FALSE(world.physics().overlapCircle({x, kGroundTop + 1.0f}, 0.5f, groundMask))
+                << "a collider in the way at x = " << x;
         }
         // Walls at both ends keep the hero inside.
         EXPECT_TRUE(solid(ground, 0, kGroundTop + 2));

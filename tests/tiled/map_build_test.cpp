@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/entity.h"
+#include "engine/physics/physics2d.h"
+#include "engine/physics/tile_ground_collider2d.h"
 #include "engine/scene/scene_library.h"
 #include "engine/tiled/tile_map_layer.h"
 #include "engine/world.h"
@@ -102,6 +104,20 @@ TEST_F(MapBuild, TileLayersBecomeEntitiesCarryingWhatToDraw) {
     ASSERT_TRUE(back && ground);
     EXPECT_EQ(back->layer(), 0);
     EXPECT_EQ(ground->layer(), 8);  // the ground layer of docs/content.md
+    EXPECT_EQ(back->get<engine::TileGroundCollider2D>(), nullptr);
+    ASSERT_NE(ground->get<engine::TileGroundCollider2D>(), nullptr);
+    // The ground collides where its cells are: the bottom row and the two raised ends.
+    const engine::LayerMask groundMask{1u << 8};
+    struct Probe {
+        engine::Vec2 at;
+        bool solid;
+    };
+    for (const Probe& p :
+         {Probe{{0.5f, 0.5f}, true}, Probe{{3.0f, 0.5f}, true}, Probe{{0.5f, 1.5f}, true},
+          Probe{{5.5f, 1.5f}, true}, Probe{{2.5f, 1.5f}, false}, Probe{{3.0f, 2.5f}, false}}) {
+        EXPECT_EQ(world.physics().overlapCircle(p.at, 0.1f, groundMask), p.solid)
+            << p.at.x << ", " << p.at.y;
+    }
 
     const auto* backTiles = back->get<engine::TileMapLayer>();
     const auto* groundTiles = ground->get<engine::TileMapLayer>();
