@@ -6,11 +6,14 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/entity.h"
+#include "engine/physics/box_collider2d.h"
 #include "engine/physics/physics2d.h"
+#include "engine/physics/rigidbody2d.h"
 #include "engine/scene/scene_library.h"
 #include "engine/tiled/tile_map_layer.h"
 #include "engine/tiled/tiled_ground.h"
@@ -132,6 +135,27 @@ TEST_F(Levels, EveryLevelCanBeWalkedToTheEndLineWithoutTouchingAHazard) {
             EXPECT_GT(hazards, 0) << "the first levels have hazards";
         }
         EXPECT_TRUE(reach.reaches(kStartX, kGroundTop, kEndLine));
+    }
+}
+
+TEST_F(Levels, ABodyDroppedAtTheStartAndTheEndLineComesToRestOnTheGround) {
+    for (int i = kFirstLevel; i <= kLastLevel; i += 10) {
+        SCOPED_TRACE("build index " + std::to_string(i));
+        engine::World world(engine::WorldOptions{SWORDBOW_CONTENT, data_});
+        world.loadSceneNow(i);
+        std::vector<engine::Entity*> crates;
+        for (float x : {static_cast<float>(kStartX), static_cast<float>(kEndLine)}) {
+            engine::Entity& crate = world.createEntity("TestCrate");
+            crate.setPosition({x, kGroundTop + 2.0f, 0.0f});
+            crate.add<engine::Rigidbody2D>();
+            crate.add<engine::BoxCollider2D>().setSize({0.8f, 0.8f});
+            crates.push_back(&crate);
+        }
+        for (int f = 0; f < 120; ++f) world.frame(1.0f / 60.0f);
+        for (engine::Entity* crate : crates) {
+            // The box's centre rests half its height above the ground's top.
+            EXPECT_NEAR(crate->position().y, kGroundTop + 0.4f, 0.05f) << crate->position().x;
+        }
     }
 }
 
