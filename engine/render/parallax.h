@@ -14,7 +14,8 @@ namespace engine {
 class Parallax final : public Component, public Drawable {
     SB_COMPONENT(Parallax)
 public:
-    /// PNG under content/ (its sidecar gives pixelsPerUnit); empty: a colour fill.
+    /// Sheet under content/ (its sidecar gives pixelsPerUnit) or a named frame of one
+    /// ("art/bg.png#far"); empty: a colour fill over the whole view.
     std::string sprite;
     /// "#RRGGBB" or "#AARRGGBB": the image's tint, or the fill colour.
     std::string color = "#FFFFFF";
