@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace engine {
 namespace {
 constexpr int kCircleSegments = 24;
 
+// Lines one pixel wide per 360 screen lines, so they stay visible on large screens.
 void line(SDL_Renderer* renderer, const WorldView& view, const b2Transform& xf,
           const b2Vec2* points, int count, bool closed) {
     std::vector<SDL_FPoint> out;
@@ -22,7 +24,15 @@ void line(SDL_Renderer* renderer, const WorldView& view, const b2Transform& xf,
         out.push_back({s.x, s.y});
     }
     if (closed && count > 0) out.push_back(out.front());
-    SDL_RenderDrawLinesF(renderer, out.data(), static_cast<int>(out.size()));
+    const int width = std::max(1, view.screenHeight / 360);
+    for (int d = 0; d < width; ++d) {
+        std::vector<SDL_FPoint> moved = out;
+        for (auto& p : moved) {
+            p.x += static_cast<float>(d);
+            p.y += static_cast<float>(d);
+        }
+        SDL_RenderDrawLinesF(renderer, moved.data(), static_cast<int>(moved.size()));
+    }
 }
 
 void outline(SDL_Renderer* renderer, const WorldView& view, const b2Transform& xf,
