@@ -220,7 +220,7 @@ void Collider2D::reshape() {
         createFixtures();
     }
     // Setting the transform again refreshes the broad-phase boxes of all fixtures.
-    body_->SetTransform(body_->GetPosition(), 0.0f);
+    body_->SetTransform(body_->GetPosition(), body_->GetAngle());
     if (body_->GetType() == b2_staticBody)
         physics_->wakeAround(*body_);
     else

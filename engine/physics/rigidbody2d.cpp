@@ -37,7 +37,8 @@ void Rigidbody2D::describe(Reflect<Rigidbody2D>& r) {
     r.field("bodyType", &Rigidbody2D::bodyType_, 0, 2)
         .field("mass", &Rigidbody2D::mass_, kMinMass, kMaxMass)
         .field("gravityScale", &Rigidbody2D::gravityScale_)
-        .field("velocity", &Rigidbody2D::velocity_);
+        .field("velocity", &Rigidbody2D::velocity_)
+        .field("fixedRotation", &Rigidbody2D::fixedRotation_);
 }
 
 Rigidbody2D::~Rigidbody2D() { releaseBody(); }
@@ -69,6 +70,13 @@ void Rigidbody2D::setVelocity(Vec2 velocity) {
     if (body_) body_->SetLinearVelocity(engine::toB2(velocity));
 }
 
+void Rigidbody2D::setFixedRotation(bool fixed) {
+    fixedRotation_ = fixed;
+    sync();
+}
+
+float Rigidbody2D::angle() const { return body_ ? body_->GetAngle() : 0.0f; }
+
 void Rigidbody2D::addForce(Vec2 force) {
     assert(finite(force) && "forces are finite");
     if (body_) body_->ApplyForceToCenter(engine::toB2(force), true);
@@ -84,7 +92,7 @@ void Rigidbody2D::onDeactivate() { releaseBody(); }
 void Rigidbody2D::onTransformChanged() {
     if (!body_) return;
     const Vec3 p = entity().position();
-    body_->SetTransform({p.x, p.y}, 0.0f);
+    body_->SetTransform({p.x, p.y}, body_->GetAngle());
     if (body_->GetType() == b2_staticBody)
         physics_->wakeAround(*body_);
     else
@@ -99,7 +107,7 @@ b2Body* Rigidbody2D::ensureBody() {
     b2BodyDef def;
     def.type = toB2(bodyType());
     def.position = {p.x, p.y};
-    def.fixedRotation = true;
+    def.fixedRotation = fixedRotation_;
     def.gravityScale = gravityScale_;
     def.linearVelocity = engine::toB2(velocity_);
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
@@ -132,8 +140,21 @@ void Rigidbody2D::applyMass() {
     b2MassData data;
     data.mass = clampedMass();
     data.center = {0.0f, 0.0f};
-    data.I = 0.0f;
+    data.I = fixedRotation_ ? 0.0f : inertia(data.mass);
     body_->SetMassData(&data);
+}
+
+// The mass spread evenly over the shapes' area, turning about the entity's position.
+float Rigidbody2D::inertia(float mass) const {
+    float area = 0.0f, unitI = 0.0f;
+    for (const b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
+        b2MassData piece;
+        f->GetShape()->ComputeMass(&piece, 1.0f);
+        area += piece.mass;
+        unitI += piece.I;
+    }
+    // Edges have no area: treat the body as a disc of radius one unit then.
+    return area > 0.0f ? unitI * mass / area : 0.5f * mass;
 }
 
 float Rigidbody2D::clampedMass() const {
@@ -149,6 +170,10 @@ void Rigidbody2D::sync() {
         body_->SetType(type);
         applyMass();
     } else if (type == b2_dynamicBody && body_->GetMass() != clampedMass()) {
+        applyMass();
+    }
+    if (fixedRotation_ != body_->IsFixedRotation()) {
+        body_->SetFixedRotation(fixedRotation_);
         applyMass();
     }
     if (gravityScale_ != body_->GetGravityScale() && std::isfinite(gravityScale_))

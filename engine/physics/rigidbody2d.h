@@ -14,12 +14,15 @@ class Physics2D;
 
 /// A 2D rigid body. The colliders on its entity and on descendants without a body of
 /// their own are its parts. Its entity takes the body's position after each physics
-/// step; setting the entity's position teleports the body (velocity kept). Bodies do
-/// not rotate.
+/// step; setting the entity's position teleports the body (velocity and angle kept).
+/// Entities have no rotation, so bodies keep a fixed rotation unless told otherwise; a
+/// body that may turn turns its shapes in the physics world only (angle() tells how
+/// far, for whoever draws it).
 ///
 /// Fields: "bodyType" (int: 0 dynamic, 1 kinematic, 2 static), "mass" (kg, > 0; dynamic
-/// bodies only), "gravityScale", "velocity" (units/s). Written through reflection (scene,
-/// console) they reach the body at the next step; the setters act at once.
+/// bodies only), "gravityScale", "velocity" (units/s), "fixedRotation" (default true).
+/// Written through reflection (scene, console) they reach the body at the next step;
+/// the setters act at once.
 class Rigidbody2D final : public Component {
     SB_COMPONENT(Rigidbody2D)
 public:
@@ -40,6 +43,10 @@ public:
     /// Units per second.
     Vec2 velocity() const;
     void setVelocity(Vec2 velocity);
+    bool fixedRotation() const { return fixedRotation_; }
+    void setFixedRotation(bool fixed);
+    /// Radians, counter-clockwise; 0 while the rotation is fixed.
+    float angle() const;
     /// A continuous force, in newtons, for the next physics step only: during it the
     /// velocity gains force * step / mass (on top of gravity). Ignored while inactive and
     /// by kinematic and static bodies.
@@ -61,6 +68,7 @@ private:
     void collidersChanged();
     void applyMass();
     float clampedMass() const;
+    float inertia(float mass) const;
     /// Picks up field changes made through reflection.
     void sync();
     /// The entity follows the body after a step.
@@ -70,6 +78,7 @@ private:
     float mass_ = 1.0f;
     float gravityScale_ = 1.0f;
     Vec2 velocity_;
+    bool fixedRotation_ = true;
 
     Physics2D* physics_ = nullptr;
     b2Body* body_ = nullptr;

@@ -1,5 +1,7 @@
 // Bodies: gravity, forces, velocity, body types, teleports.
 
+#include <cmath>
+
 #include "physics_fixture.h"
 
 namespace physics_test {
@@ -114,6 +116,29 @@ TEST_F(PhysicsTest, FieldsWrittenThroughReflectionReachTheBodyAtTheNextStep) {
     info.field("bodyType")->set(b, std::int32_t{2});
     step(10);
     EXPECT_NEAR(e.position().x, 3.0f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, OnlyABodyWithoutFixedRotationTipsOffALedge) {
+    // A ledge ending at x = 0; each crate's centre is 0.3 past it.
+    engine::Entity& ledge = make("Ledge", {-5.0f, -0.5f});
+    box(ledge, {10.0f, 1.0f});
+    for (const bool fixed : {true, false}) {
+        SCOPED_TRACE(fixed ? "fixed rotation" : "free rotation");
+        engine::Entity& crate = make("Crate", {0.3f, 0.5f});
+        Rigidbody2D& b = body(crate);
+        b.setFixedRotation(fixed);
+        box(crate, {1.0f, 1.0f});
+        step(100);
+        if (fixed) {
+            EXPECT_NEAR(crate.position().y, 0.5f, 0.03f);
+            EXPECT_EQ(b.angle(), 0.0f);
+        } else {
+            EXPECT_LT(crate.position().y, -0.5f);
+            EXPECT_GT(std::abs(b.angle()), 0.3f);
+        }
+        world.destroy(crate);
+        step();
+    }
 }
 
 }  // namespace
