@@ -30,6 +30,7 @@ const char* typeWord(AnimParamType type) {
 Vec2 samplePosition(const AnimTrack& track, float time) {
     const auto& keys = track.keys;
     if (time <= keys.front().time) return keys.front().position;
+    if (time >= keys.back().time) return keys.back().position;  // exactly, at the clip's end
     for (std::size_t i = 1; i < keys.size(); ++i) {
         if (time > keys[i].time) continue;
         const AnimKey& a = keys[i - 1];

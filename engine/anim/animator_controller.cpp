@@ -24,11 +24,12 @@ constexpr PropertyName kProperties[] = {
 
 float readTime(const JsonAt& node, const AnimClip& clip) {
     JsonAt t = node["t"];
-    double time = t.number();
-    if (time < 0.0 || time > clip.length)
+    // Compared as stored: a key written at the clip's length ("0.9") is inside it.
+    const float time = static_cast<float>(t.number());
+    if (time < 0.0f || time > clip.length)
         t.fail("time " + std::to_string(time) + " is outside the clip (0.." +
                std::to_string(clip.length) + ")");
-    return static_cast<float>(time);
+    return time;
 }
 
 AnimKey readKey(const JsonAt& node, AnimProperty property, const AnimClip& clip) {

@@ -142,6 +142,20 @@ TEST_F(AnimatorTest, APositionTrackMovesAChildLinearlyAndAFlipMirrorsIt) {
     EXPECT_FLOAT_EQ(box->localPosition().x, 0.5f);
 }
 
+TEST_F(AnimatorTest, AKeyAtTheClipsEndLoadsAndIsReachedExactly) {
+    // 0.9 is no binary fraction: the key and the length must agree as stored.
+    const char* json = R"({
+      "clips": {"shot": {"length": 0.9, "tracks": [
+        {"target": "HitBox", "property": "position",
+         "keys": [{"t": 0, "value": [0.6, 1]}, {"t": 0.55, "value": [9, 1]}, {"t": 0.9, "value": [0.6, 1]}]}]}},
+      "states": {"shot": {"clip": "shot"}}, "entry": "shot"})";
+    engine::Entity* box = nullptr;
+    auto& a = makeHero(json, [&](engine::Entity& hero) { box = &child("HitBox", hero); });
+    frames(10, 0.1f);
+    ASSERT_NE(a.controllerData(), nullptr);
+    EXPECT_EQ(box->localPosition().x, 0.6f);
+}
+
 TEST_F(AnimatorTest, EventsCallARegisteredMethodInEveryCycleTheyAreCrossed) {
     const char* json = R"({
       "clips": {"loop": {"length": 0.25, "loop": true, "events": [

@@ -1,0 +1,100 @@
+#include "hero_fixture.h"
+
+#include <stdexcept>
+
+#include "engine/input.h"
+
+namespace player_test {
+
+SB_REGISTER(EventLog)
+void EventLog::describe(engine::Reflect<EventLog>& r) {
+    r.method("Landed", &EventLog::Landed).method("Crouched", &EventLog::Crouched);
+}
+
+void EventLog::note(std::string what) {
+    events.push_back(std::move(what));
+    engine::Entity* hero = world().findByName("PlayerMovement");
+    heroX.push_back(hero ? hero->position().x : 0.0f);
+}
+
+std::string groundJson(const std::vector<Box>& boxes) {
+    std::string out;
+    for (const Box& b : boxes) {
+        out += R"({"name": "Ground", "layer": 8, "position": [)" + std::to_string(b.x) + ", " +
+               std::to_string(b.y) + R"(], "components": [{"type": "BoxCollider2D", "size": [)" +
+               std::to_string(b.w) + ", " + std::to_string(b.h) + "]}]},\n";
+    }
+    return out;
+}
+
+HeroTest::HeroTest() {
+    adnet::Sdk::instance().resetForTests();
+    adnet::Sdk::instance().useNetwork(adnet::Network::Headless);
+    std::string pattern = (fs::temp_directory_path() / "swordbow-hero-XXXXXX").string();
+    scratch_ = mkdtemp(pattern.data());
+    world_ = makeWorld();
+}
+
+std::unique_ptr<engine::World> HeroTest::makeWorld() const {
+    return std::make_unique<engine::World>(
+        engine::WorldOptions{.contentDir = SWORDBOW_CONTENT, .dataDir = scratch_ / "data"});
+}
+
+HeroTest::~HeroTest() {
+    world_.reset();
+    adnet::Sdk::instance().resetForTests();
+    std::error_code ec;
+    fs::remove_all(scratch_, ec);
+}
+
+void HeroTest::load(const std::vector<Box>& boxes, engine::Vec2 at, const std::string& overrides,
+                    const std::string& extraEntities) {
+    const std::string bindings =
+        R"("CharacterController2D.OnLandEvent": [{"target": "/Log", "component": "EventLog", "method": "Landed"}],
+           "CharacterController2D.OnCrouchEvent": [
+             {"target": ".", "component": "HeroPose", "method": "Crouch"},
+             {"target": "/Log", "component": "EventLog", "method": "Crouched"}])";
+    const std::string scene = R"({"entities": [
+        {"name": "Log", "components": [{"type": "EventLog"}]},
+        {"name": "EndMenu", "active": false},
+        )" + groundJson(boxes) +
+                              extraEntities + R"(
+        {"template": "hero/hero", "name": "PlayerMovement", "position": [)" +
+                              std::to_string(at.x) + ", " + std::to_string(at.y) +
+                              R"(], "overrides": {)" + bindings +
+                              (overrides.empty() ? "" : ", " + overrides) + "}}]}";
+    const fs::path file = scratch_ / "scene.json";
+    std::ofstream(file) << scene;
+    // A fresh world for every load, so cases of one test never meet.
+    world_.reset();
+    world_ = makeWorld();
+    world_->loadSceneFileNow(file);
+}
+
+void HeroTest::holdAxis(float value) {
+    world_->input().setAxis(engine::Input::Source::Console, "Horizontal", value);
+}
+
+void HeroTest::pressJump() { world_->input().pressButton("Jump"); }
+
+engine::Entity& HeroTest::named(const std::string& name) {
+    engine::Entity* e = world_->findByName(name);
+    if (!e) throw std::runtime_error("no entity named " + name);
+    return *e;
+}
+
+engine::Entity& HeroTest::hero() { return named("PlayerMovement"); }
+CharacterController2D& HeroTest::controller() { return *hero().get<CharacterController2D>(); }
+engine::Rigidbody2D& HeroTest::body() { return *hero().get<engine::Rigidbody2D>(); }
+engine::Animator& HeroTest::animator() { return *hero().get<engine::Animator>(); }
+EventLog& HeroTest::log() { return *named("Log").get<EventLog>(); }
+
+void HeroTest::settle() {
+    for (int i = 0; i < 200; ++i) {
+        frame();
+        if (controller().grounded() && std::abs(body().velocity().y) < 0.01f) return;
+    }
+    FAIL() << "the hero never came to rest on the ground";
+}
+
+}  // namespace player_test

@@ -1,0 +1,51 @@
+// Level 1 played headless from its start to its end line: the axis held right, and a
+// jump whenever the ground ends or a step rises ahead of the hero.
+
+#include <gtest/gtest.h>
+
+#include "engine/physics/physics2d.h"
+#include "hero_fixture.h"
+
+namespace player_test {
+namespace {
+
+constexpr engine::LayerMask kGround{1u << 8};
+
+class LevelRunTest : public HeroTest {
+protected:
+    /// Ground (or a wall) overlapping a small circle at this offset from the hero's feet,
+    /// in the direction it faces.
+    bool solidAhead(float dx, float dy) {
+        const engine::Vec3 p = hero().position();
+        return world().physics().overlapCircle({p.x + dx, p.y + dy}, 0.15f, kGround);
+    }
+};
+
+TEST_F(LevelRunTest, HoldingRightWithJumpsAtGapsAndStepsReachesTheEndLine) {
+    world().loadSceneNow(1);
+    holdAxis(1.0f);
+    float farthest = 0.0f;
+    int jumps = 0, reloads = 0;
+    const engine::Entity* lastHero = nullptr;
+    for (int frameNo = 0; frameNo < 60 * 60 && farthest < 85.0f; ++frameNo) {
+        frame(1.0f / 60.0f);
+        if (!world().findByName("PlayerMovement")) continue;  // between a death and a respawn
+        if (&hero() != lastHero) {
+            reloads += lastHero != nullptr;
+            lastHero = &hero();
+        }
+        farthest = std::max(farthest, hero().position().x);
+        const bool gapAhead = !solidAhead(1.2f, -0.3f);
+        const bool stepAhead = solidAhead(0.8f, 0.5f) && !controller().crouching();
+        if (controller().grounded() && (gapAhead || stepAhead)) {
+            pressJump();
+            ++jumps;
+        }
+    }
+    EXPECT_GE(farthest, 85.0f);
+    EXPECT_EQ(reloads, 0) << "the hero fell or died on the way";
+    EXPECT_GT(jumps, 0);
+}
+
+}  // namespace
+}  // namespace player_test
