@@ -144,7 +144,8 @@ TEST_F(Levels, ABodyDroppedAtTheStartAndTheEndLineComesToRestOnTheGround) {
         engine::World world(engine::WorldOptions{SWORDBOW_CONTENT, data_});
         world.loadSceneNow(i);
         std::vector<engine::Entity*> crates;
-        for (float x : {static_cast<float>(kStartX), static_cast<float>(kEndLine)}) {
+        // Two units past the start, clear of the hero standing there.
+        for (float x : {static_cast<float>(kStartX) + 2.0f, static_cast<float>(kEndLine)}) {
             engine::Entity& crate = world.createEntity("TestCrate");
             crate.setPosition({x, kGroundTop + 2.0f, 0.0f});
             crate.add<engine::Rigidbody2D>();
