@@ -73,7 +73,8 @@ def round_buttons():
 
 def panel():
     """A 24 x 24 menu panel: a wooden frame with gold studs around a dark navy field.
-    Nine-sliced with an 8-pixel border, so the frame keeps its size on any panel."""
+    Nine-sliced with a 6-pixel border (the frame and its inner line), so the frame
+    keeps its size on any panel and the plain field stretches."""
     img = Canvas(24, 24)
     img.rounded_rect(0, 0, 24, 24, 3, OUTLINE)
     img.rounded_rect(1, 1, 22, 22, 2, c("wood_dark"))
@@ -82,7 +83,6 @@ def panel():
     img.vline(2, 3, 20, c("wood_light"))
     img.rect(5, 5, 14, 14, OUTLINE)
     img.rect(6, 6, 12, 12, c("navy"))
-    img.hline(6, 17, 6, mix(c("navy"), c("black"), 0.5))
     for x, y in ((3, 3), (20, 3), (3, 20), (20, 20)):
         img.put(x, y, c("gold"))
     return [img.scaled(PANEL_SCALE)]
@@ -216,7 +216,7 @@ def main():
     _with_borders(os.path.join(out, "button.png"), [5 * BUTTON_SCALE] * 4)
     save_sheet(round_buttons(), states, (0.5, 0.5), os.path.join(out, "round.png"))
     save_sheet(panel(), ["panel"], (0.5, 0.5), os.path.join(out, "panel.png"))
-    _with_borders(os.path.join(out, "panel.png"), [8 * PANEL_SCALE] * 4)
+    _with_borders(os.path.join(out, "panel.png"), [6 * PANEL_SCALE] * 4)
     save_sheet([_icon(draw) for _, draw in ICONS], [name for name, _ in ICONS], (0.5, 0.5),
                os.path.join(out, "icons.png"))
 
