@@ -1,5 +1,6 @@
 #include "engine/tiled/tiled_map_builder.h"
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@ using tiled::Property;
 using tiled::TiledMap;
 
 constexpr int kGroundLayer = 8;  // docs/content.md
+constexpr float kFarthest = 1e6f;
 constexpr std::int32_t kTileLayerOrder = -50;
 
 /// A property that names another object of the map; set once every object exists.
@@ -112,6 +114,10 @@ private:
             }
         }
         const Vec2 foot = footPoint(*map_, layer, object);
+        // Box2D does not check its numbers: a far-off object would poison the world.
+        if (!(std::fabs(foot.x) <= kFarthest && std::fabs(foot.y) <= kFarthest))
+            at.fail(label + " stands outside the world (farther than " +
+                    std::to_string(static_cast<int>(kFarthest)) + " units from the origin)");
         Entity& made = library_.instantiate(world_, *tmpl, Vec3{foot.x, foot.y, 0.0f}, object.name,
                                             overrides, OverrideSource{file_, properties.place});
         byId_[object.id] = &made;

@@ -10,6 +10,7 @@ namespace {
 
 constexpr std::int64_t kMaxMapCells = 1 << 24;
 constexpr std::int64_t kMaxPixels = 1 << 16;
+constexpr double kMinPixelsPerUnit = 1.0 / 64;
 
 // What a layer inherits from the groups it sits in.
 struct GroupState {
@@ -53,8 +54,11 @@ private:
         double v = p->type == Property::Type::Int     ? std::get<std::int32_t>(p->value)
                    : p->type == Property::Type::Float ? std::get<double>(p->value)
                                                       : 0.0;
-        if (!(v > 0.0))
-            root_["properties"].fail("property \"pixelsPerUnit\" must be a number above 0");
+        // Below 1/64 a pixel, a map of the largest size no longer fits the world's floats.
+        if (!(v >= kMinPixelsPerUnit && v <= kMaxPixels))
+            root_["properties"].fail("property \"pixelsPerUnit\" must be a number from " +
+                                     std::to_string(kMinPixelsPerUnit) + " to " +
+                                     std::to_string(kMaxPixels));
         return static_cast<float>(v);
     }
 

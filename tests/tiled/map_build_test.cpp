@@ -191,6 +191,13 @@ TEST_F(MapBuild, FaultsNameFilePlaceAndFaultAndBuildNothing) {
              firstObject(d)["properties"][5] = property("MapProbe.target", "object", 9);
          },
          "/layers/2/objects/0/properties", "refers to object 9"},
+        {"object too far away", [](json& d) { firstObject(d)["x"] = 1e300; }, "/layers/2/objects/0",
+         "stands outside the world"},
+        {"pixels per unit too small",
+         [](json& d) {
+             d["properties"] = json::array({property("pixelsPerUnit", "float", 1e-30)});
+         },
+         "/properties", "\"pixelsPerUnit\" must be a number from"},
         {"unsupported orientation", [](json& d) { d["orientation"] = "isometric"; }, "/orientation",
          "orientation \"isometric\" is not supported"},
         {"cell outside every tileset", [](json& d) { d["layers"][0]["data"][7] = 99; },
