@@ -71,7 +71,7 @@ TEST_F(LevelSceneTest, EndMenuButtonsRunTheMenuActions) {
     EXPECT_EQ(menuIndex(), 0) << "only the next-level action takes the index";
     click("NextLevelButton");
     EXPECT_EQ(menuIndex(), kLevel);
-    EXPECT_NE(world.pendingLoad(), kLevel);
+    EXPECT_EQ(world.pendingLoad(), kLevel + 1);
     EXPECT_EQ(sdk.stats().interstitialLoads, 3);
 }
 
