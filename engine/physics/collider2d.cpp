@@ -155,11 +155,13 @@ void Collider2D::createFixtures() {
 void Collider2D::leave() {
     if (!joined_) return;
     joined_ = false;
+    const std::size_t before = physics_->eventsNoted();
     if (ownsBody_) {
         physics_->box2d().DestroyBody(body_);
     } else {
         for (b2Fixture* f : fixtures_) body_->DestroyFixture(f);
     }
+    physics_->orderSimultaneous(before);
     fixtures_.clear();
     body_ = nullptr;
     ownsBody_ = false;
@@ -215,7 +217,9 @@ void Collider2D::reshape() {
         inPlace = copyInto(*fixtures_[i]->GetShape(), *shapes[i]);
     if (!inPlace) {
         // A different number of pieces: new fixtures (their contacts begin again).
+        const std::size_t before = physics_->eventsNoted();
         for (b2Fixture* f : fixtures_) body_->DestroyFixture(f);
+        physics_->orderSimultaneous(before);
         fixtures_.clear();
         createFixtures();
     }

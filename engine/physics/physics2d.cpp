@@ -80,7 +80,9 @@ void Physics2D::step(float dt) {
     // 1. Writes made through reflection since the last step reach Box2D.
     syncChanges();
     // 2. Box2D moves the bodies; the listener notes trigger pairs as they begin and end.
+    const std::size_t before = eventsNoted();
     box2d_->Step(dt, kVelocityIterations, kPositionIterations);
+    orderSimultaneous(before);
     // 3. Entities follow their bodies.
     takePoses();
 }
@@ -116,17 +118,8 @@ void Physics2D::dispatchTriggers() {
     // Calls may end more overlaps (disable, deactivate): those join the queue and are
     // dispatched before this returns.
     while (!contacts_->events().empty()) {
-        std::vector<TriggerEvent> events = std::move(contacts_->events());
+        const std::vector<TriggerEvent> events = std::move(contacts_->events());
         contacts_->events().clear();
-        // Pairs that began or ended in one go (one step, one removal) have no order of
-        // their own: exits first, so that leaving one place reads before entering the
-        // next, then by the colliders' creation order. A pair's own exit and re-entry
-        // keep their order this way.
-        std::stable_sort(events.begin(), events.end(),
-                         [](const TriggerEvent& x, const TriggerEvent& y) {
-                             return std::tie(x.enter, x.firstOrder, x.secondOrder) <
-                                    std::tie(y.enter, y.firstOrder, y.secondOrder);
-                         });
         for (const TriggerEvent& ev : events) {
             // Either side may be gone after the first call; a removed collider's pair
             // ends silently, since nothing is left to pass as "other".
@@ -134,6 +127,20 @@ void Physics2D::dispatchTriggers() {
             if (ev.bIsTrigger && ev.a && ev.b) sendTrigger(ev.b->entity(), *ev.a, ev.enter);
         }
     }
+}
+
+std::size_t Physics2D::eventsNoted() const { return contacts_->events().size(); }
+
+void Physics2D::orderSimultaneous(std::size_t since) {
+    // Pairs that began or ended in one go have no order of their own: exits first, so
+    // that leaving one place reads before entering the next, then by the colliders'
+    // creation order.
+    auto& events = contacts_->events();
+    std::stable_sort(events.begin() + static_cast<std::ptrdiff_t>(since), events.end(),
+                     [](const TriggerEvent& x, const TriggerEvent& y) {
+                         return std::tie(x.enter, x.firstOrder, x.secondOrder) <
+                                std::tie(y.enter, y.firstOrder, y.secondOrder);
+                     });
 }
 
 void Physics2D::sendTriggerEnter(Entity& target, Collider2D& other) {

@@ -1,8 +1,8 @@
 #pragma once
 
 // The 2D physics world of a World, on Box2D 2.4. Bodies and colliders are components
-// (Rigidbody2D, BoxCollider2D, CircleCollider2D, EdgeCollider2D) that join it while
-// their entity is active in the hierarchy and leave it when it is not.
+// (Rigidbody2D, BoxCollider2D, CircleCollider2D, EdgeCollider2D, TileGroundCollider2D)
+// that join it while their entity is active in the hierarchy and leave it when it is not.
 //
 // Trigger calls: Box2D reports contacts during Step, while its world is locked, so the
 // contact listener only notes which collider pairs began or ended to overlap (counted
@@ -11,11 +11,15 @@
 // least one of its colliders is a trigger; each entity owning a trigger of the pair
 // gets the call, with the other collider. Pairs end when they part, when a collider is
 // disabled and when its entity is deactivated; a collider removed with its entity ends
-// its pairs silently (nothing is left to pass as "other").
+// its pairs silently (nothing is left to pass as "other"). Pairs that begin or end in
+// one go (one step, one collider leaving) have no order of their own: exits come first,
+// then by the colliders' creation order, the elder trigger's entity hearing first.
 //
 // Box2D rules that show through: a pair needs at least one dynamic body (kinematic or
-// static against static never meet), and colliders of one body never meet.
+// static against static never meet), and colliders of one body never meet. Bodies
+// never sleep: a sleeping body would miss a collider switched on beside it.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -86,6 +90,10 @@ private:
     void syncChanges();
     void takePoses();
     void sendTrigger(Entity& target, Collider2D& other, bool enter);
+    /// Trigger events noted so far; with orderSimultaneous around one Box2D call that
+    /// begins or ends several pairs at once (a step, a body's or fixtures' removal).
+    std::size_t eventsNoted() const;
+    void orderSimultaneous(std::size_t since);
     void overlap(Vec2 centre, float radius, LayerMask mask, bool firstOnly,
                  std::vector<Collider2D*>& out);
 

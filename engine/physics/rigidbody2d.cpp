@@ -126,7 +126,9 @@ void Rigidbody2D::releaseBody() {
         if (std::find(parts.begin(), parts.end(), c) == parts.end()) parts.push_back(c);
     }
     physics_->untrack(*this);
+    const std::size_t before = physics_->eventsNoted();
     physics_->box2d().DestroyBody(body_);
+    physics_->orderSimultaneous(before);
     body_ = nullptr;
     for (Collider2D* c : parts) c->bodyLost();
 }

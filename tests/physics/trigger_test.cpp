@@ -35,6 +35,21 @@ TEST_F(TriggerTest, EnterAndExitComeInTheOrderThePairsBeganAndEnded) {
                 ElementsAre("enter A Runner", "exit A Runner", "enter B Runner", "exit B Runner"));
 }
 
+TEST_F(TriggerTest, LeavingOneZoneAndEnteringTheNextInOneStepGivesTheExitFirst) {
+    // B is the elder collider, so only the exits-first rule puts A's exit before it.
+    zone("B", 4.6f);
+    zone("A", 3.0f);
+    runner(0.0f, 50.0f);  // one unit a step
+    std::vector<std::size_t> callsAfterEachStep;
+    for (int i = 0; i < 6; ++i) {
+        step();
+        callsAfterEachStep.push_back(TriggerLog::calls.size());
+    }
+    EXPECT_THAT(callsAfterEachStep, ::testing::Not(::testing::Contains(2u)));  // one step
+    EXPECT_THAT(TriggerLog::calls,
+                ElementsAre("enter A Runner", "exit A Runner", "enter B Runner"));
+}
+
 TEST_F(TriggerTest, StayingInsideGivesOneEnterAndLeavingOneExit) {
     zone("A", 3.0f);
     engine::Entity& r = runner(0.0f, 10.0f);
