@@ -5,11 +5,7 @@
 #include "app/command_line.h"
 #include "app/content_locator.h"
 #include "app/headless_runner.h"
-
-#if __has_include("app/window/window_runner.h")
 #include "app/window/window_runner.h"
-#define SWORDBOW_HAS_WINDOW 1
-#endif
 
 namespace app {
 
@@ -32,15 +28,6 @@ bool findContent(AppOptions& options) {
     return false;
 }
 
-int runWindowedIfBuilt([[maybe_unused]] const AppOptions& options) {
-#ifdef SWORDBOW_HAS_WINDOW
-    return runWindowed(options);
-#else
-    std::cerr << "swordbow: the window front end is not built yet\n";
-    return 1;
-#endif
-}
-
 }  // namespace
 
 int runApp(const std::vector<std::string>& args) {
@@ -60,7 +47,7 @@ int runApp(const std::vector<std::string>& args) {
     } else if (!isContentDir(options.contentDir)) {
         return usageError("--content " + options.contentDir.string() + " has no build.json");
     }
-    return options.headless ? runHeadless(options) : runWindowedIfBuilt(options);
+    return options.headless ? runHeadless(options) : runWindowed(options);
 }
 
 }  // namespace app
