@@ -7,9 +7,11 @@
 #include <string>
 
 #include "arena.h"
+#include "engine/physics/box_collider2d.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/scene_desc.h"
 #include "engine/scene/scene_library.h"
 #include "game/combat/attack.h"
 #include "game/combat/destroy_game_object.h"
@@ -110,6 +112,31 @@ TEST_F(TemplatesTest, HitEffectsRemoveThemselves) {
         expectArt(e);
         EXPECT_NE(e.get<DestroyGameObject>(), nullptr);
         EXPECT_EQ(e.get<engine::Collider2D>(), nullptr) << "an effect touches nothing";
+    }
+}
+
+// Only the hero's root, the object named "PlayerMovement", counts for contact damage;
+// its upper body is a child of another name. Every enemy moving along the hero's ground
+// line must therefore reach down into the root's collider, hovering flyers included.
+TEST_F(TemplatesTest, EveryEnemyReachesDownToTheHerosNamedBody) {
+    const engine::Template& hero = *world.library().loadTemplate("hero/hero").tmpl;
+    float heroTop = -1.0f;
+    for (const engine::ComponentDesc& c : hero.root.components) {
+        if (c.cls->name != "BoxCollider2D") continue;
+        engine::Vec2 size{1.0f, 1.0f}, offset;
+        for (const engine::FieldSetting& f : c.fields) {
+            if (f.field->name == "size") size = std::get<engine::Vec2>(f.value);
+            if (f.field->name == "offset") offset = std::get<engine::Vec2>(f.value);
+        }
+        heroTop = offset.y + size.y / 2;
+    }
+    ASSERT_GT(heroTop, 0.0f) << "the hero's root carries a box collider";
+    for (const EnemyTemplate& t : kEnemies) {
+        const auto* box = place(t.path).get<engine::BoxCollider2D>();
+        ASSERT_NE(box, nullptr) << t.path;
+        const float bottom = box->offset().y - box->size().y / 2;
+        EXPECT_LT(bottom, heroTop - 0.2f) << t.path << ": its trigger starts " << bottom
+                                          << " above its feet, the hero's body ends at " << heroTop;
     }
 }
 

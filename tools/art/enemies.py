@@ -342,7 +342,7 @@ KINDS = {
     "black_skeleton": (lambda: skeleton(True), "walk", 0.0),
     "wither_boss": (wither_boss, "float", 0.5),
     "skeleton": (lambda: skeleton(False), "walk", 0.0),
-    "ghast": (ghast, "float", 1.0),
+    "ghast": (ghast, "float", 0.5),
     "blaze": (blaze, "float", 0.5),
 }
 
