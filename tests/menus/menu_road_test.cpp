@@ -106,6 +106,11 @@ active Menu
 press Play
 frames 1
 text Health
+active Skin7
+set Attack.health4player 50
+load 1
+frames 1
+text Health
 )");
     ASSERT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> expected = {
@@ -115,6 +120,8 @@ text Health
         "press LockedSkin7 ignored",  // skin 16 waits for 70
         "Menu active = true",
         "Health text = HEALTH 130",
+        "Skin7 active = true",       // the hero wears it
+        "Health text = HEALTH 130",  // and a level start applies it again
     };
     EXPECT_EQ(answers(r), expected) << r.out;
 }
