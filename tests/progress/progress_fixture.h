@@ -12,7 +12,6 @@
 #include <functional>
 #include <mutex>
 #include <string>
-#include <vector>
 
 #include "adnet/sdk.h"
 #include "engine/entity.h"
@@ -46,21 +45,16 @@ private:
     fs::path path_;
 };
 
-/// Log lines as they come; a watcher (if set) sees each line on the thread that logs it.
+/// Takes the log over for a test; a watcher (if set) sees each line on the thread that
+/// logs it.
 class LogCapture final {
 public:
     LogCapture()
         : previous_(engine::setLogSink([this](std::string_view text) {
               std::lock_guard lock(mutex_);
-              lines_.emplace_back(text);
               if (watcher_) watcher_(text);
           })) {}
     ~LogCapture() { engine::setLogSink(std::move(previous_)); }
-
-    std::vector<std::string> lines() const {
-        std::lock_guard lock(mutex_);
-        return lines_;
-    }
     /// Runs `watcher` for every later line (empty: none); it must not log.
     void watch(std::function<void(std::string_view)> watcher) {
         std::lock_guard lock(mutex_);
@@ -69,8 +63,7 @@ public:
 
 private:
     std::function<void(std::string_view)> watcher_;
-    mutable std::mutex mutex_;
-    std::vector<std::string> lines_;
+    std::mutex mutex_;
     engine::LogSink previous_;
 };
 
