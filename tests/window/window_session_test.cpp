@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -25,7 +26,9 @@ class WindowSessionTest : public ::testing::Test {
 protected:
     WindowSessionTest() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        content = fs::temp_directory_path() / (std::string("swordbow_window_") + info->name());
+        // The process id keeps runs of other build folders at the same time apart.
+        content = fs::temp_directory_path() /
+                  ("swordbow_window_" + std::string(info->name()) + "_" + std::to_string(getpid()));
         fs::remove_all(content);
         fs::create_directories(content / "scenes");
         fs::create_directories(content / "fonts");
