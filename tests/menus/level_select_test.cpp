@@ -2,7 +2,9 @@
 // progress opens, the reward unlock, and what a level button does.
 
 #include <optional>
+#include <vector>
 
+#include "engine/log.h"
 #include "menus/menu_world.h"
 
 namespace menus_test {
@@ -64,11 +66,23 @@ TEST_F(LevelSelect, EachButtonStartsTheLevelAfterItsNumber) {
 TEST_F(LevelSelect, LevelToLoadRestoresSpeedAsksForAnInterstitialAndLoads) {
     setStored(5);
     start(0);
-    takeAdRequests();
     world.setTimeScale(0.0f);
+    // What the world looked like when the interstitial was asked for: already at normal
+    // speed, the load not yet requested.
+    struct Moment {
+        float timeScale;
+        std::optional<int> pendingLoad;
+    };
+    std::vector<Moment> asked;
+    engine::LogSink previous = engine::setLogSink([&](std::string_view line) {
+        if (line == kInterstitialLine) asked.push_back({world.timeScale(), world.pendingLoad()});
+    });
     callMethod(named("MenuControl"), "MainManuControlScript", "levelToLoad", 5);
-    EXPECT_EQ(world.timeScale(), 1.0f);
-    EXPECT_EQ(takeAdRequests().interstitial, 1);
+    engine::setLogSink(std::move(previous));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].timeScale, 1.0f);
+    EXPECT_EQ(asked[0].pendingLoad, std::nullopt);
+    EXPECT_EQ(world.pendingLoad(), 5);
     EXPECT_EQ(world.currentBuildIndex(), 0) << "the load waits for the next frame";
     frame();
     EXPECT_EQ(world.currentBuildIndex(), 5);

@@ -1,7 +1,11 @@
 // The in-level interface (the real ui/pause_menu template in a stand-in level): pause and
 // resume, the back key, the music switch, the reward buttons and the status labels.
 
+#include <utility>
+#include <vector>
+
 #include "engine/audio/music_player.h"
+#include "engine/log.h"
 #include "menus/menu_world.h"
 
 namespace menus_test {
@@ -114,6 +118,22 @@ TEST_F(PauseMenu, RewardsReplaceTheValueAfterAnInterstitialRequest) {
     EXPECT_EQ(Attack::health4player, 130);
     EXPECT_EQ(takeAdRequests().interstitial, 1);
     expectPaused();  // neither touches the pause
+}
+
+TEST_F(PauseMenu, TheAdIsAskedForBeforeTheRewardIsWritten) {
+    PlayerMovement::BowUse = 3;
+    Attack::health4player = 40;
+    std::vector<std::pair<std::int32_t, std::int32_t>> atRequest;  // arrows, health
+    engine::LogSink previous = engine::setLogSink([&](std::string_view line) {
+        if (line == kInterstitialLine)
+            atRequest.emplace_back(PlayerMovement::BowUse, Attack::health4player);
+    });
+    press("PauseButton");
+    press("ArrowsReward");
+    press("HealthReward");
+    engine::setLogSink(std::move(previous));
+    const std::vector<std::pair<std::int32_t, std::int32_t>> expected = {{3, 40}, {12, 40}};
+    EXPECT_EQ(atRequest, expected);
 }
 
 TEST_F(PauseMenu, BowRewardWithNoInterstitialReadyLoadsOneThatShowsOnceLoaded) {

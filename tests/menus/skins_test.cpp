@@ -2,7 +2,9 @@
 // the ad manager; and the main menu's preview of the chosen skin.
 
 #include <optional>
+#include <vector>
 
+#include "engine/log.h"
 #include "game/menus/skinchangingscript.h"
 #include "menus/menu_world.h"
 
@@ -161,6 +163,30 @@ TEST_F(Skins, LaterChoicesKeepWhatTheirRowLeavesOpen) {
     EXPECT_EQ(Attack::health4player, 110);
     EXPECT_EQ(Attack::SkinSelect, 6);
     EXPECT_EQ(shownSkin(skins), 1);
+}
+
+TEST_F(Skins, AnAdFirstSkinAsksBeforeItChangesAnything) {
+    engine::Entity& skins = addSkins();
+    frame();
+    struct Moment {
+        std::int32_t counter, health;
+        float runSpeed;
+        int shown;
+    };
+    std::vector<Moment> atRequest;
+    engine::LogSink previous = engine::setLogSink([&](std::string_view line) {
+        if (line == kRewardedLine)
+            atRequest.push_back(
+                {skincounter(), Attack::health4player, PlayerMovement::runSpeed, shownSkin(skins)});
+    });
+    choose(skins, 16);
+    engine::setLogSink(std::move(previous));
+    ASSERT_EQ(atRequest.size(), 1u);
+    EXPECT_EQ(atRequest[0].counter, 1);
+    EXPECT_EQ(atRequest[0].health, 80);
+    EXPECT_EQ(atRequest[0].runSpeed, 100.0f);
+    EXPECT_EQ(atRequest[0].shown, 1);
+    EXPECT_EQ(Attack::health4player, 1000);
 }
 
 TEST_F(Skins, AnAdFirstSkinIsShownAtOnceWhateverTheAdDoes) {
