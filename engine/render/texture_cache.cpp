@@ -114,6 +114,7 @@ std::optional<SpriteImage> TextureCache::sprite(std::string_view ref, int index)
 }
 
 void TextureCache::reload() {
+    coverage_.clear();
     enlarged_.clear();
     sheets_.clear();
     textures_.clear();
@@ -156,32 +157,89 @@ const TextureCache::Enlarged* TextureCache::enlarged(const Texture& texture, int
     return stored.owned ? &stored : nullptr;
 }
 
+const TextureCache::Coverage& TextureCache::coverage(const Texture& texture, const SDL_Rect& part) {
+    const auto key = std::tuple{texture.sdl, part.x, part.y, part.w, part.h};
+    if (auto it = coverage_.find(key); it != coverage_.end()) return it->second;
+    int left = part.x + part.w, top = part.y + part.h, right = part.x - 1, bottom = part.y - 1;
+    bool opaque = true;
+    const SDL_Surface* s = texture.pixels;
+    for (int y = std::max(0, part.y); y < std::min(s->h, part.y + part.h); ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = std::max(0, part.x); x < std::min(s->w, part.x + part.w); ++x) {
+            const Uint32 alpha = row[x] >> 24;
+            if (alpha != 255) opaque = false;
+            if (alpha == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    Coverage c;
+    c.box = right < left ? SDL_Rect{part.x, part.y, 0, 0}
+                         : SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+    c.opaque = opaque;
+    return coverage_.emplace(key, c).first->second;
+}
+
+namespace {
+// One axis of a copy of `from` source pixels onto `to` screen pixels, with `before` and
+// `after` source pixels of transparent margin: the margins are cut where they end on
+// whole screen pixels (rounded towards keeping more). `flipped`: the screen's side of
+// `before` is the far one.
+void trimAxis(int& src, int& srcLength, int& dst, int& dstLength, int before, int after,
+              bool flipped) {
+    const int step = srcLength / std::gcd(srcLength, dstLength);
+    before -= before % step;
+    after -= after % step;
+    const int toScreen = dstLength / (srcLength / step);  // screen pixels per step
+    src += before;
+    srcLength -= before + after;
+    dst += (flipped ? after : before) / step * toScreen;
+    dstLength -= (before + after) / step * toScreen;
+}
+}  // namespace
+
 void TextureCache::copy(const Texture& texture, const SDL_Rect& src, const SDL_Rect& dst,
                         Color tint, int flip, double angle) {
     SDL_Texture* from = texture.sdl;
     SDL_Rect part = src;
+    SDL_Rect to = dst;
+    bool opaque = false;
+    if (texture.pixels && angle == 0.0 && src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) {
+        const Coverage& c = coverage(texture, src);
+        if (c.box.w == 0) return;  // nothing but transparent pixels
+        opaque = c.opaque;
+        trimAxis(part.x, part.w, to.x, to.w, c.box.x - src.x, src.x + src.w - c.box.x - c.box.w,
+                 flip & SDL_FLIP_HORIZONTAL);
+        trimAxis(part.y, part.h, to.y, to.h, c.box.y - src.y, src.y + src.h - c.box.y - c.box.h,
+                 flip & SDL_FLIP_VERTICAL);
+    }
     const bool mirror = flip == SDL_FLIP_HORIZONTAL;
-    const bool sameFactor = src.w > 0 && src.h > 0 && dst.w * src.h == dst.h * src.w;
+    const bool sameFactor = to.w * part.h == to.h * part.w;
     if (texture.pixels && angle == 0.0 && (flip == SDL_FLIP_NONE || mirror) && sameFactor &&
-        (dst.w != src.w || mirror)) {
-        const int g = std::gcd(dst.w, src.w);
-        const int num = dst.w / g, den = src.w / g;
+        (to.w != part.w || mirror)) {
+        const int g = std::gcd(to.w, part.w);
+        const int num = to.w / g, den = part.w / g;
         const bool whole = (texture.width * num) % den == 0 && (texture.height * num) % den == 0 &&
-                           (src.x * num) % den == 0 && (src.y * num) % den == 0;
+                           (part.x * num) % den == 0 && (part.y * num) % den == 0;
         if (const Enlarged* big = whole ? enlarged(texture, num, den, mirror) : nullptr) {
             from = big->owned.get();
-            part = {src.x * num / den, src.y * num / den, dst.w, dst.h};
+            part = {part.x * num / den, part.y * num / den, to.w, to.h};
             if (mirror) part.x = big->width - part.x - part.w;
             flip = SDL_FLIP_NONE;
         }
     }
+    SDL_SetTextureBlendMode(from,
+                            opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(from, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(from, tint.a);
     if (flip == SDL_FLIP_NONE && angle == 0.0) {
-        SDL_RenderCopy(renderer_, from, &part, &dst);
+        SDL_RenderCopy(renderer_, from, &part, &to);
         return;
     }
-    SDL_RenderCopyEx(renderer_, from, &part, &dst, angle, nullptr,
+    SDL_RenderCopyEx(renderer_, from, &part, &to, angle, nullptr,
                      static_cast<SDL_RendererFlip>(flip));
 }
 

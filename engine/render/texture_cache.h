@@ -13,6 +13,8 @@
 // Components name a frame by index (the Animator's "frame" field) or by a sprite
 // reference "art/ui/icons.png#heart": the sheet's path, '#', the frame's name.
 
+#include <SDL_rect.h>
+
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -28,7 +30,6 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
-struct SDL_Rect;
 
 namespace engine {
 
@@ -121,7 +122,9 @@ public:
     /// is drawn at a few fixed enlargements (32 art pixels per unit on 48 screen pixels
     /// at 720 lines). So where a copy enlarges both axes by one factor, lands on whole
     /// pixels and is not turned, it is drawn from a copy of the texture enlarged (and
-    /// mirrored) once by that factor, which looks exactly the same.
+    /// mirrored) once by that factor, which looks exactly the same. Blending costs too:
+    /// transparent margins of the part are left out and an opaque part is copied
+    /// without blending.
     void copy(const Texture& texture, const SDL_Rect& src, const SDL_Rect& dst, Color tint,
               int flip = 0, double angle = 0.0);
 
@@ -149,6 +152,13 @@ private:
         int width = 0, height = 0;
     };
     const Enlarged* enlarged(const Texture& texture, int num, int den, bool mirrored);
+    /// Where a part of a texture has any colour: the smallest rectangle inside it that
+    /// holds every pixel that is not fully transparent, and whether all of those are opaque.
+    struct Coverage {
+        SDL_Rect box;  ///< w == 0: nothing to draw
+        bool opaque = false;
+    };
+    const Coverage& coverage(const Texture& texture, const SDL_Rect& part);
 
     SpriteSheet readSheet(const std::filesystem::path& png, const Texture& texture) const;
 
@@ -157,6 +167,7 @@ private:
     std::map<std::string, Entry, std::less<>> textures_;
     std::map<std::string, SpriteSheet, std::less<>> sheets_;
     std::map<EnlargedKey, Enlarged> enlarged_;
+    std::map<std::tuple<SDL_Texture*, int, int, int, int>, Coverage> coverage_;
     bool enlargeCopies_ = false;
 };
 

@@ -1,6 +1,8 @@
 // Sprite sheets: frames chosen by index or by name, and sidecars that are wrong drawn
 // whole with one clear log line naming the file and the place.
 
+#include <fstream>
+
 #include "engine/log.h"
 #include "engine/render/camera2d.h"
 #include "engine/render/sprite_renderer.h"
@@ -121,6 +123,46 @@ TEST_F(SpriteSheetTest, ThePivotSitsOnThePositionAndStaysPutWhenMirrored) {
     EXPECT_EQ(frame.at(640 - 40, 300), kBlue);
     EXPECT_EQ(frame.at(640 + 10, 300), kRed);
     EXPECT_NE(frame.at(640 - 60, 300), kBlue);
+}
+
+TEST_F(SpriteSheetTest, TransparentMarginsAndMirroringLookTheSameAtEveryEnlargement) {
+    // A 16 x 16 frame, transparent but for a red block at art pixels x 9..12, y 3..6
+    // (odd offsets) and a blue one in the bottom-left corner.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, 0);
+    const SDL_Rect red{9, 3, 4, 4}, blue{0, 13, 3, 3};
+    SDL_FillRect(s, &red, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    SDL_FillRect(s, &blue, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    ASSERT_EQ(IMG_SavePNG(s, (content / "art" / "block.png").string().c_str()), 0);
+    SDL_FreeSurface(s);
+    std::ofstream(content / "art" / "block.json")
+        << R"({"pixelsPerUnit": 16, "pivot": [0, 0], "frames": [{"name": "f", "rect": [0, 0, 16, 16]}]})";
+    auto& sprite = this->sprite("art/block.png", 0);
+    const Color background{30, 40, 56, 255};
+    for (const int height : {720, 1080, 500}) {  // 4.5, 6.75 and 3.125 screen px per art px
+        for (const bool mirrored : {false, true}) {
+            SCOPED_TRACE(testing::Message() << height << (mirrored ? " mirrored" : ""));
+            sprite.entity().setLocalScale({mirrored ? -1.0f : 1.0f, 1, 1});
+            const int width = height * 16 / 9;
+            Frame frame(*world, width, height);
+            frame.draw();
+            const float k = height / 10.0f / 16;  // the frame's bottom-left corner at the centre
+            auto at = [&](float ax, float ay) {
+                const float x = mirrored ? -(ax + 0.5f) : ax + 0.5f;
+                return frame.at(static_cast<int>(width / 2.0f + x * k),
+                                static_cast<int>(height / 2.0f - 16 * k + (ay + 0.5f) * k));
+            };
+            EXPECT_EQ(at(9, 3), kRed);
+            EXPECT_EQ(at(12, 6), kRed);
+            EXPECT_EQ(at(8, 4), background);
+            EXPECT_EQ(at(13, 4), background);
+            EXPECT_EQ(at(10, 2), background);
+            EXPECT_EQ(at(10, 7), background);
+            EXPECT_EQ(at(0, 15), kBlue);
+            EXPECT_EQ(at(2, 13), kBlue);
+            EXPECT_EQ(at(3, 14), background);
+        }
+    }
 }
 
 }  // namespace
