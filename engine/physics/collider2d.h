@@ -91,6 +91,9 @@ protected:
                             std::vector<std::unique_ptr<b2Shape>>& out) = 0;
     /// The concrete shape fields differ from those of the last makeShapes.
     virtual bool shapeFieldsChanged() const = 0;
+    /// For shapes solid inside but made of outlines (loops): whether `point`, in the
+    /// body's frame, lies inside. Queries use it where no outline is touched.
+    virtual bool interiorContains(Vec2 /*point*/) const { return false; }
 
 private:
     friend class Physics2D;

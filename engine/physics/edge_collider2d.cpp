@@ -45,6 +45,7 @@ void EdgeCollider2D::setPoints(std::vector<Vec2> points, bool loop) {
 void EdgeCollider2D::makeShapes(const ColliderPlacement& where,
                                 std::vector<std::unique_ptr<b2Shape>>& out) {
     shapeChanged_ = false;
+    placedLoop_.clear();
     const Vec2 centre = shapeCentre(where);
     std::vector<b2Vec2> v;
     v.reserve(points_.size());
@@ -79,11 +80,25 @@ void EdgeCollider2D::makeShapes(const ColliderPlacement& where,
         auto chain = std::make_unique<b2ChainShape>();
         chain->CreateLoop(v.data(), static_cast<int32>(v.size()));
         out.push_back(std::move(chain));
+        placedLoop_ = std::move(v);
         return;
     }
     out.push_back(openChain(v));
     std::reverse(v.begin(), v.end());
     out.push_back(openChain(v));
+}
+
+// Even-odd rule: a ray to +x crosses the outline an odd number of times from inside.
+bool EdgeCollider2D::interiorContains(Vec2 point) const {
+    bool inside = false;
+    for (std::size_t i = 0, j = placedLoop_.size() - 1; i < placedLoop_.size(); j = i++) {
+        const b2Vec2& a = placedLoop_[i];
+        const b2Vec2& b = placedLoop_[j];
+        if ((a.y > point.y) != (b.y > point.y) &&
+            point.x < (b.x - a.x) * (point.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+    }
+    return inside;
 }
 
 }  // namespace engine

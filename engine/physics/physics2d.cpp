@@ -203,6 +203,13 @@ void Physics2D::overlap(Vec2 centre, float radius, LayerMask mask, bool firstOnl
             }
         }
     }
+    // Outlines solid inside (tile ground, loops) hold circles that touch no outline.
+    for (Collider2D* c : colliders_) {
+        if (!c->inWorld() || c->isTrigger() || !mask.contains(c->entity().layer())) continue;
+        if (std::find(out.begin(), out.end(), c) != out.end()) continue;
+        if (c->interiorContains(toVec2(b2MulT(c->body_->GetTransform(), toB2(centre)))))
+            out.push_back(c);
+    }
     std::sort(out.begin(), out.end(), [](const Collider2D* a, const Collider2D* b) {
         return a->creationOrder() < b->creationOrder();
     });

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <map>
 #include <tuple>
+#include <utility>
 
 #include "engine/entity.h"
 #include "engine/world.h"
@@ -62,9 +64,75 @@ std::vector<GroundRect> mergeSolidCells(const TileGrid& grid) {
     return rects;
 }
 
+namespace {
+// A cell side between a solid cell and a free one, on the lattice of cell corners,
+// directed so that the solid cell is on its left.
+struct Side {
+    int x0, y0, x1, y1;
+    int dx() const { return x1 - x0; }
+    int dy() const { return y1 - y0; }
+};
+
+std::vector<Side> sidesOf(const TileGrid& grid) {
+    auto solid = [&grid](int col, int row) {
+        return col >= 0 && row >= 0 && col < grid.columns && row < grid.rows &&
+               grid.solid(col, row);
+    };
+    std::vector<Side> sides;
+    for (int row = 0; row < grid.rows; ++row)
+        for (int col = 0; col < grid.columns; ++col) {
+            if (!solid(col, row)) continue;
+            if (!solid(col, row - 1)) sides.push_back({col, row, col + 1, row});
+            if (!solid(col + 1, row)) sides.push_back({col + 1, row, col + 1, row + 1});
+            if (!solid(col, row + 1)) sides.push_back({col + 1, row + 1, col, row + 1});
+            if (!solid(col - 1, row)) sides.push_back({col, row + 1, col, row});
+        }
+    return sides;
+}
+}  // namespace
+
+std::vector<std::vector<Vec2>> outlineSolidCells(const TileGrid& grid) {
+    assert(grid.solid && "a tile grid says which cells are solid");
+    const std::vector<Side> sides = sidesOf(grid);
+    std::map<std::pair<int, int>, std::vector<std::size_t>> startingAt;
+    for (std::size_t i = 0; i < sides.size(); ++i)
+        startingAt[{sides[i].x0, sides[i].y0}].push_back(i);
+    // Where two sides start at one corner (cells touching only there), the one turning
+    // left keeps to the same cell, so each such cell gets an outline of its own.
+    auto next = [&](const Side& in) {
+        const auto& out = startingAt.at({in.x1, in.y1});
+        std::size_t best = out.front();
+        for (std::size_t j : out)
+            if (in.dx() * sides[j].dy() - in.dy() * sides[j].dx() > 0) best = j;
+        return best;
+    };
+
+    std::vector<std::vector<Vec2>> outlines;
+    std::vector<bool> used(sides.size(), false);
+    for (std::size_t first = 0; first < sides.size(); ++first) {
+        if (used[first]) continue;
+        std::vector<std::size_t> loop;
+        for (std::size_t i = first; !used[i]; i = next(sides[i])) {
+            used[i] = true;
+            loop.push_back(i);
+        }
+        // Corners only: a side's start where the direction changes.
+        std::vector<Vec2> points;
+        for (std::size_t k = 0; k < loop.size(); ++k) {
+            const Side& before = sides[loop[(k + loop.size() - 1) % loop.size()]];
+            const Side& s = sides[loop[k]];
+            if (before.dx() == s.dx() && before.dy() == s.dy()) continue;
+            points.push_back(
+                {grid.origin.x + s.x0 * grid.cellSize.x, grid.origin.y + s.y0 * grid.cellSize.y});
+        }
+        outlines.push_back(std::move(points));
+    }
+    return outlines;
+}
+
 TileGroundCollider2D& addTileGround(Entity& entity, const TileGrid& grid) {
     auto& ground = entity.add<TileGroundCollider2D>();
-    ground.setRects(mergeSolidCells(grid));
+    ground.setGround(outlineSolidCells(grid), mergeSolidCells(grid));
     return ground;
 }
 

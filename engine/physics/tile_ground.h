@@ -1,7 +1,7 @@
 #pragma once
 
-// Ground from a grid of solid tiles, merged so that a body running across it never
-// catches on a seam between tiles:
+// Ground from a grid of solid tiles that a body runs, jumps and slides along without
+// catching on the seams between tiles:
 //
 //   struct TileGrid { int columns, rows; Vec2 cellSize; Vec2 origin;
 //                     std::function<bool(int col, int row)> solid; };
@@ -10,11 +10,12 @@
 //   addTileGround(entity, anyGrid);  // any grid with columns, rows, cellSize, origin
 //                                    // and at(col, row), e.g. tiled::SolidGrid
 //
-// Cells are merged into boxes: the solid cells of each row into runs, then runs with
-// the same columns in consecutive rows into one box. Every run belongs to exactly one
-// box, so a walkable surface (a run's top) or a ceiling (a run's bottom) is the side
-// of a single box, never two meeting at a seam. Boxes, unlike outlines, are solid
-// inside, so a ground check buried in the ground still finds it.
+// Bodies touch the outlines of the solid area: one closed chain per outline, with
+// straight runs as single edges, so there is no seam anywhere a body can touch (boxes
+// side by side would leave seams on walls even when floors are whole, and a body
+// sliding down a wall would stand on them). For queries the area is solid inside: it
+// is also kept as boxes (each row's runs, equal runs of consecutive rows stacked), so
+// a ground check buried in the ground still finds it.
 
 #include <concepts>
 #include <functional>
@@ -39,12 +40,17 @@ struct TileGrid {
     std::function<bool(int col, int row)> solid;
 };
 
-/// The merged boxes of the grid's solid cells, bottom rows first, then by column.
+/// The solid cells as boxes: bottom rows first, then by column.
 std::vector<GroundRect> mergeSolidCells(const TileGrid& grid);
 
-/// Adds the merged ground of `grid` to `entity` as one collider (on a static body of
-/// its own unless the entity is part of a Rigidbody2D). The entity's layer is the
-/// ground's layer; set it before the entity becomes active.
+/// The outlines of the solid cells, each closed (the last point joins the first), solid
+/// on the left: counter-clockwise around ground, clockwise around holes. Only corners
+/// are points. Cells touching at a corner only have outlines of their own.
+std::vector<std::vector<Vec2>> outlineSolidCells(const TileGrid& grid);
+
+/// Adds the ground of `grid` to `entity` as one collider (on a static body of its own
+/// unless the entity is part of a Rigidbody2D). The entity's layer is the ground's
+/// layer; set it before the entity becomes active.
 TileGroundCollider2D& addTileGround(Entity& entity, const TileGrid& grid);
 
 /// Any grid type with columns, rows, cellSize, origin and at(col, row).
@@ -61,8 +67,8 @@ TileGroundCollider2D& addTileGround(Entity& entity, const Grid& grid) {
                                           [&grid](int col, int row) { return grid.at(col, row); }});
 }
 
-/// A new root entity "Ground" at the origin, on `layer` (0-31), carrying the merged
-/// ground of `grid`.
+/// A new root entity "Ground" at the origin, on `layer` (0-31), carrying the ground of
+/// `grid`.
 Entity& buildTileGround(World& world, const TileGrid& grid, int layer);
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/physics/tile_ground_collider2d.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/box2d_glue.h"
@@ -11,8 +12,10 @@ SB_REGISTER(TileGroundCollider2D)
 
 void TileGroundCollider2D::describe(Reflect<TileGroundCollider2D>& r) { describeCommon(r); }
 
-void TileGroundCollider2D::setRects(std::vector<GroundRect> rects) {
-    rects_ = std::move(rects);
+void TileGroundCollider2D::setGround(std::vector<std::vector<Vec2>> outlines,
+                                     std::vector<GroundRect> solid) {
+    outlines_ = std::move(outlines);
+    solid_ = std::move(solid);
     shapeChanged_ = true;
     applyChanges();
 }
@@ -20,22 +23,43 @@ void TileGroundCollider2D::setRects(std::vector<GroundRect> rects) {
 void TileGroundCollider2D::makeShapes(const ColliderPlacement& where,
                                       std::vector<std::unique_ptr<b2Shape>>& out) {
     shapeChanged_ = false;
+    placedSolid_.clear();
     const Vec2 centre = shapeCentre(where);
-    for (const GroundRect& r : rects_) {
-        const float hx = std::fabs(where.scale.x * (r.max.x - r.min.x)) * 0.5f;
-        const float hy = std::fabs(where.scale.y * (r.max.y - r.min.y)) * 0.5f;
-        if (!(hx >= kMinHalfExtent && hy >= kMinHalfExtent) || !std::isfinite(hx * hy)) {
-            logShapeFault(*this, "a cell of " + unitsText(2.0f * hx) + " x " +
-                                     unitsText(2.0f * hy) + " units is too small to collide");
-            out.clear();
-            return;
+    auto place = [&](Vec2 p) {
+        return Vec2{centre.x + where.scale.x * p.x, centre.y + where.scale.y * p.y};
+    };
+    // A mirrored scale reverses the winding; the solid side must stay on the left.
+    const bool mirrored = (where.scale.x < 0.0f) != (where.scale.y < 0.0f);
+    for (const auto& outline : outlines_) {
+        std::vector<b2Vec2> v;
+        v.reserve(outline.size());
+        for (const Vec2& p : outline) v.push_back(toB2(place(p)));
+        if (mirrored) std::reverse(v.begin(), v.end());
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            const b2Vec2 next = v[(i + 1) % v.size()];
+            if (v.size() < 3 || !std::isfinite(v[i].x) || !std::isfinite(v[i].y) ||
+                b2DistanceSquared(v[i], next) <= kMinHalfExtent * kMinHalfExtent) {
+                logShapeFault(*this, "its tiles are too small or not finite at this scale");
+                out.clear();
+                placedSolid_.clear();
+                return;
+            }
         }
-        const Vec2 mid{centre.x + where.scale.x * (r.min.x + r.max.x) * 0.5f,
-                       centre.y + where.scale.y * (r.min.y + r.max.y) * 0.5f};
-        auto box = std::make_unique<b2PolygonShape>();
-        box->SetAsBox(hx, hy, toB2(mid), 0.0f);
-        out.push_back(std::move(box));
+        auto chain = std::make_unique<b2ChainShape>();
+        chain->CreateLoop(v.data(), static_cast<int32>(v.size()));
+        out.push_back(std::move(chain));
     }
+    for (const GroundRect& r : solid_) {
+        const Vec2 a = place(r.min), b = place(r.max);
+        placedSolid_.push_back(
+            {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}});
+    }
+}
+
+bool TileGroundCollider2D::interiorContains(Vec2 point) const {
+    return std::any_of(placedSolid_.begin(), placedSolid_.end(), [point](const GroundRect& r) {
+        return point.x >= r.min.x && point.x <= r.max.x && point.y >= r.min.y && point.y <= r.max.y;
+    });
 }
 
 }  // namespace engine

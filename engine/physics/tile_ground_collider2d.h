@@ -12,21 +12,29 @@ struct GroundRect {
     friend bool operator==(const GroundRect&, const GroundRect&) = default;
 };
 
-/// Ground made of merged tiles (see tile_ground.h): one collider of many boxes, so a
-/// ground check finds the ground once wherever it stands. Rectangles come from code.
+/// Ground made of tiles (see tile_ground.h): one collider whose surface is the tiles'
+/// outlines, so nothing catches on a seam between two tiles (floors, walls and
+/// ceilings alike), and whose inside is solid for queries. Shapes come from code.
 class TileGroundCollider2D final : public Collider2D {
     SB_COMPONENT(TileGroundCollider2D)
 public:
-    const std::vector<GroundRect>& rects() const { return rects_; }
-    void setRects(std::vector<GroundRect> rects);
+    /// Closed outlines, solid on their left (counter-clockwise around solid ground,
+    /// clockwise around holes), and the solid area as rectangles, in local units.
+    void setGround(std::vector<std::vector<Vec2>> outlines, std::vector<GroundRect> solid);
+    const std::vector<std::vector<Vec2>>& outlines() const { return outlines_; }
+    const std::vector<GroundRect>& solid() const { return solid_; }
 
 private:
     void makeShapes(const ColliderPlacement& where,
                     std::vector<std::unique_ptr<b2Shape>>& out) override;
     bool shapeFieldsChanged() const override { return shapeChanged_; }
+    bool interiorContains(Vec2 point) const override;
 
-    std::vector<GroundRect> rects_;
+    std::vector<std::vector<Vec2>> outlines_;
+    std::vector<GroundRect> solid_;
     bool shapeChanged_ = false;
+    /// The solid rectangles in the body's frame as of the last makeShapes.
+    std::vector<GroundRect> placedSolid_;
 };
 
 }  // namespace engine

@@ -54,6 +54,9 @@ TEST_F(EdgeTest, LoopIsSolidFromOutsideWhateverItsWindingOrMirroring) {
         engine::Entity& b = ball({x, 3.0f}, {0.0f, 0.0f}, 1.0f);
         step(100);
         EXPECT_NEAR(b.position().y, 1.25f, 0.02f);
+        // Solid inside for queries too, though no outline is near.
+        EXPECT_TRUE(physics.overlapCircle({x + 1.0f, 0.5f}, 0.1f, layers({0})));
+        EXPECT_FALSE(physics.overlapCircle({x + 3.0f, 0.5f}, 0.1f, layers({0})));
         x += 10.0f;
     }
 }

@@ -4,6 +4,7 @@
 // trigger recorder the tests read.
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,18 @@
 #include "engine/reflect.h"
 #include "engine/time.h"
 #include "engine/world.h"
+
+namespace engine {
+// Readable points in failure messages.
+inline void PrintTo(const Vec2& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
+inline void PrintTo(const GroundRect& r, std::ostream* os) {
+    *os << "[";
+    PrintTo(r.min, os);
+    *os << " ";
+    PrintTo(r.max, os);
+    *os << "]";
+}
+}  // namespace engine
 
 namespace physics_test {
 

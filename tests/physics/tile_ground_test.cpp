@@ -46,6 +46,36 @@ TEST(TileGroundMerge, RowRunsThenEqualRunsStacked) {
     }
 }
 
+TEST(TileGroundOutline, OutlinesKeepTheSolidOnTheirLeftWithCornersOnly) {
+    using Loop = std::vector<engine::Vec2>;
+    struct Case {
+        const char* name;
+        engine::TileGrid grid;
+        std::vector<Loop> outlines;
+    };
+    const Case cases[] = {
+        {"flat", gridOf({"###", "###"}), {{{0, 0}, {3, 0}, {3, 2}, {0, 2}}}},
+        {"empty", gridOf({"...", "..."}), {}},
+        {"gap",
+         gridOf({"#.#"}),
+         {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {{2, 0}, {3, 0}, {3, 1}, {2, 1}}}},
+        {"step up", gridOf({".#", "##"}), {{{0, 0}, {2, 0}, {2, 2}, {1, 2}, {1, 1}, {0, 1}}}},
+        {"hole: clockwise inside",
+         gridOf({"###", "#.#", "###"}),
+         {{{0, 0}, {3, 0}, {3, 3}, {0, 3}}, {{2, 1}, {1, 1}, {1, 2}, {2, 2}}}},
+        {"cells touching at a corner are apart",
+         gridOf({".#", "#."}),
+         {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {{1, 1}, {2, 1}, {2, 2}, {1, 2}}}},
+        {"origin and cell size",
+         gridOf({"##"}, {10.0f, -2.0f}, {0.5f, 2.0f}),
+         {{{10.0f, -2.0f}, {11.0f, -2.0f}, {11.0f, 0.0f}, {10.0f, 0.0f}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THAT(engine::outlineSolidCells(c.grid), ElementsAreArray(c.outlines));
+    }
+}
+
 TEST(TileGroundMerge, EachCellIsInOneBoxSpanningItsWholeRowRun) {
     // So a surface (the top of a run) or a ceiling (its bottom) is one box's side.
     const engine::TileGrid grid = gridOf({
@@ -107,6 +137,77 @@ TEST_F(PhysicsTest, BodyRunsAcrossTileGroundWithoutSnagging) {
     EXPECT_EQ(names(physics.overlapCircleAll({30.0f, -0.1f}, 0.2f, layers({8}))), "Ground");
 }
 
+TEST_F(PhysicsTest, BodyJumpingUpAWallOfTilesWhilePressingIntoItIsNotCaught) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;  // the wall is the left side of the raised part
+    };
+    const Case cases[] = {
+        {"staircase behind the wall", {"....####....", "....######..", "############"}},
+        {"overhang behind the wall",
+         {"....#####...", "....###.....", "....########", "############"}},
+        {"plain wall", {"....####....", "....####....", "############"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::World fresh;
+        engine::Entity& ground = fresh.createEntity("Ground");
+        ground.setLayer(8);
+        engine::addTileGround(ground, gridOf(c.rows));
+        engine::Entity& hero = fresh.createEntity("Hero");
+        hero.setPosition({3.0f, 1.5f, 0.0f});
+        auto& b = hero.add<engine::Rigidbody2D>();
+        hero.add<engine::BoxCollider2D>().setSize({0.8f, 0.9f});
+        hero.get<engine::BoxCollider2D>()->setFriction(0.0f);
+        for (int i = 0; i < 50; ++i) fresh.frame(engine::Time::kFixedDeltaTime);
+        b.setVelocity({3.0f, 0.0f});  // into the wall at x = 4
+        for (int i = 0; i < 20; ++i) fresh.frame(engine::Time::kFixedDeltaTime);
+        ASSERT_NEAR(hero.position().x, 4.0f - 0.4f, 0.03f);
+
+        const float top = static_cast<float>(c.rows.size());
+        b.setVelocity({3.0f, 14.0f});
+        float vy = 14.0f;
+        const float g = 9.81f * engine::Time::kFixedDeltaTime;
+        while (vy > 0.0f && hero.position().y - 0.45f < top) {
+            fresh.frame(engine::Time::kFixedDeltaTime);
+            b.setVelocity({3.0f, b.velocity().y});  // keeps pressing
+            EXPECT_NEAR(b.velocity().y, vy - g, 1e-3f) << "at y " << hero.position().y;
+            vy = b.velocity().y;
+        }
+        EXPECT_GE(hero.position().y - 0.45f, top);
+    }
+}
+
+TEST_F(PhysicsTest, BodySlidingDownAWallOfTilesWhilePressingIntoItIsNotCaught) {
+    // The wall at x = 4 is two boxes' sides, meeting at y = 3, when boxes are merged.
+    const std::vector<std::string> rows{
+        "....####..",
+        "....######",
+        "....######",
+        "##########",
+    };
+    for (const float above : {0.002f, 0.01f, 0.03f, 0.06f, 0.1f, 0.2f}) {
+        SCOPED_TRACE("starting " + std::to_string(above) + " above the seam");
+        engine::World fresh;
+        engine::Entity& ground = fresh.createEntity("Ground");
+        engine::addTileGround(ground, gridOf(rows));
+        engine::Entity& hero = fresh.createEntity("Hero");
+        hero.setPosition({3.6f, 3.0f + 0.45f + above, 0.0f});
+        auto& b = hero.add<engine::Rigidbody2D>();
+        hero.add<engine::BoxCollider2D>().setSize({0.8f, 0.9f});
+        hero.get<engine::BoxCollider2D>()->setFriction(0.0f);
+        float vy = 0.0f;
+        const float g = 9.81f * engine::Time::kFixedDeltaTime;
+        while (hero.position().y - 0.45f > 1.2f) {
+            b.setVelocity({2.0f, b.velocity().y});  // pressing into the wall
+            fresh.frame(engine::Time::kFixedDeltaTime);
+            EXPECT_NEAR(b.velocity().y, vy - g, 1e-3f) << "at y " << hero.position().y;
+            if (std::fabs(b.velocity().y - (vy - g)) > 1e-3f) break;
+            vy = b.velocity().y;
+        }
+    }
+}
+
 TEST_F(PhysicsTest, BuildTileGroundMakesOneStaticGroundEntityOnItsLayer) {
     engine::Entity& ground = engine::buildTileGround(world, gridOf({"###", "#.#"}), 8);
     EXPECT_EQ(ground.name(), "Ground");
@@ -114,7 +215,8 @@ TEST_F(PhysicsTest, BuildTileGroundMakesOneStaticGroundEntityOnItsLayer) {
     const auto* collider = ground.get<engine::TileGroundCollider2D>();
     ASSERT_NE(collider, nullptr);
     EXPECT_TRUE(collider->inWorld());
-    EXPECT_EQ(collider->rects().size(), 3u);
+    EXPECT_EQ(collider->solid().size(), 3u);
+    EXPECT_EQ(collider->outlines().size(), 1u);
     // Solid inside, not only along its outline.
     EXPECT_TRUE(physics.overlapCircle({1.5f, 1.5f}, 0.0f, layers({8})));
     EXPECT_FALSE(physics.overlapCircle({1.5f, 0.5f}, 0.0f, layers({8})));
