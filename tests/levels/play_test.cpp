@@ -1,8 +1,9 @@
-// Every level played headless by a bot with the real hero and physics, from the start
-// to the end line: it runs right, jumps where the ground ahead ends, rises or holds a
-// hazard, and steers in the air onto the first safe ground past the obstacle. Enemies
-// are taken out first, so what is proved is the ground: reachable without a fall and
-// without touching a hazard (the hero's health stays whole).
+// Levels played headless by a bot with the real hero and physics, from the start to
+// the end line: it runs right, jumps where the ground ahead ends, rises or holds a
+// hazard, and steers in the air onto the first safe ground past the obstacle. It never
+// fights. With the enemies taken out, every level's ground is proved: reachable
+// without a fall and without touching a hazard. With them, the first levels are gentle
+// enough that even this bot arrives alive.
 
 #include <algorithm>
 #include <cmath>
@@ -31,6 +32,7 @@ constexpr int kLastLevel = 71;
 constexpr float kEndLine = 85.0f;
 constexpr int kHazardLayer = 11;
 constexpr int kMaxFrames = 50 * 60;  // a minute of fixed steps
+constexpr int kGentleLevels = 10;
 
 /// What the bot knows of a level: its solid cells and the cells holding a hazard.
 class Terrain {
@@ -184,35 +186,63 @@ protected:
     fs::path data_;
 };
 
+/// How a bot run of one level ended.
+struct BotRun {
+    float farthest = 0.0f;
+    bool alive = true;  ///< the hero of the start was never removed (a death or a fall)
+    int health = 0;
+};
+
+BotRun play(int level, bool withEnemies, const fs::path& data) {
+    Attack::health4player = 80;
+    engine::World world(engine::WorldOptions{SWORDBOW_CONTENT, data});
+    world.loadSceneNow(level);
+    if (!withEnemies) {
+        for (const auto& e : world.entities())
+            if (!e->parent() && e->tag() == "Enemy") world.destroy(*e);
+    }
+    const Terrain terrain(world);
+    Bot bot(terrain);
+    engine::Entity* hero = world.findByName("PlayerMovement");
+    const engine::EntityHandle first = hero->handle();
+    BotRun run;
+    for (int f = 0; f < kMaxFrames && run.farthest < kEndLine; ++f) {
+        if (first.get() == nullptr || hero->position().y < -1.0f) {
+            run.alive = false;
+            break;
+        }
+        bool jump = false;
+        const float axis =
+            bot.step(hero->position(), -hero->get<engine::Rigidbody2D>()->velocity().y,
+                     hero->get<CharacterController2D>()->grounded(), jump);
+        world.input().setAxis(engine::Input::Source::Console, "Horizontal", axis);
+        if (jump) world.input().pressButton("Jump");
+        world.frame(engine::Time::fixedDeltaTime());
+        if (first.get()) run.farthest = std::max(run.farthest, hero->position().x);
+    }
+    run.health = Attack::health4player;
+    Attack::health4player = 80;
+    return run;
+}
+
 TEST_F(LevelPlay, TheBotReachesTheEndLineOfEveryLevelWithoutAFallOrAHazard) {
     for (int level = 1; level <= kLastLevel; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
-        Attack::health4player = 80;
-        engine::World world(engine::WorldOptions{SWORDBOW_CONTENT, data_});
-        world.loadSceneNow(level);
-        for (const auto& e : world.entities())
-            if (!e->parent() && e->tag() == "Enemy") world.destroy(*e);
-        const Terrain terrain(world);
-        Bot bot(terrain);
-        engine::Entity* hero = world.findByName("PlayerMovement");
-        ASSERT_NE(hero, nullptr);
-        const engine::EntityHandle first = hero->handle();
-        float farthest = 0.0f;
-        for (int f = 0; f < kMaxFrames && farthest < kEndLine; ++f) {
-            if (first.get() == nullptr || hero->position().y < -1.0f) break;  // fell or died
-            bool jump = false;
-            const float axis =
-                bot.step(hero->position(), -hero->get<engine::Rigidbody2D>()->velocity().y,
-                         hero->get<CharacterController2D>()->grounded(), jump);
-            world.input().setAxis(engine::Input::Source::Console, "Horizontal", axis);
-            if (jump) world.input().pressButton("Jump");
-            world.frame(engine::Time::fixedDeltaTime());
-            if (first.get()) farthest = std::max(farthest, hero->position().x);
-        }
-        EXPECT_GE(farthest, kEndLine) << "stopped at x = " << farthest;
-        EXPECT_EQ(Attack::health4player, 80) << "touched a hazard";
+        const BotRun run = play(level, false, data_);
+        EXPECT_TRUE(run.alive);
+        EXPECT_GE(run.farthest, kEndLine) << "stopped at x = " << run.farthest;
+        EXPECT_EQ(run.health, 80) << "touched a hazard";
     }
-    Attack::health4player = 80;
+}
+
+TEST_F(LevelPlay, TheFirstLevelsCanBeRunThroughAliveWithTheirEnemies) {
+    for (int level = 1; level <= kGentleLevels; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const BotRun run = play(level, true, data_);
+        EXPECT_TRUE(run.alive);
+        EXPECT_GE(run.farthest, kEndLine) << "stopped at x = " << run.farthest;
+        EXPECT_GT(run.health, 0);
+    }
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ A level is a route of surfaces walked left to right: ground runs and floating
 platforms. `check` proves each level within the hero's reach before it is written:
 steps up of at most 2 tiles, gaps of at most 8 tiles (less when the far side is
 higher), three tiles of headroom everywhere except in low passages, which have exactly
-one, hazards narrow enough to jump with flat ground on both sides, and at most seven
+one, hazards narrow enough to jump with flat ground on both sides, and at most five
 enemies. Level 1 is laid out by hand; the others are drawn from a seeded random
 generator whose gaps, platforms, hazards and enemies grow with the level number."""
 
@@ -39,7 +39,8 @@ MAX_STEP_UP = 2
 MAX_GAP = 8
 HEADROOM = 3       # clear tiles over a surface, outside low passages
 PASSAGE_MAX = 8
-MAX_ENEMIES = 7    # each can hit once and the hero (80 health, 10 a hit) still lives
+# Enemies chase and come back for more, so five at most, stronger kinds later on.
+MAX_ENEMIES = 5
 
 
 def max_rise(gap):
@@ -282,7 +283,7 @@ def generated(number):
         if lv.x + 3 + still_needed <= END_GROUND and rng.random() < 0.6 - 0.5 * d:
             lv.ground(rng.randint(1, 3))
     lv.finish()
-    lv.place_enemies(rng, min(MAX_ENEMIES, 1 + round(6 * d)))
+    lv.place_enemies(rng, min(MAX_ENEMIES, 1 + round(4 * d)))
     return lv
 
 
