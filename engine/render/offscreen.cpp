@@ -20,9 +20,11 @@ struct RendererDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
+// "cannot write FILE: what: SDL's reason", or without `what` when SDL's reason says it.
 bool fail(const std::filesystem::path& file, const char* what, std::string* why) {
-    const std::string message =
-        "cannot write " + file.string() + ": " + what + ": " + SDL_GetError();
+    std::string message = "cannot write " + file.string() + ": ";
+    if (what) message += std::string(what) + ": ";
+    message += SDL_GetError();
     if (why)
         *why = message;
     else
@@ -31,7 +33,7 @@ bool fail(const std::filesystem::path& file, const char* what, std::string* why)
 }
 
 bool writePng(SDL_Surface* surface, const std::filesystem::path& file, std::string* why) {
-    if (IMG_SavePNG(surface, file.string().c_str()) != 0) return fail(file, "PNG not saved", why);
+    if (IMG_SavePNG(surface, file.string().c_str()) != 0) return fail(file, nullptr, why);
     return true;
 }
 }  // namespace
