@@ -24,9 +24,6 @@ public:
 
     void setFontDir(std::filesystem::path fontDir);
 
-    /// The font at a pixel size (>= 1), or nullptr when it cannot load (logged once).
-    TTF_Font* font(bool bold, int pixelSize);
-
     enum class Align { Left, Center, Right };
     /// White text wrapped at `wrapWidth` pixels (tint it with the colour mod), or an
     /// empty texture for empty text or a missing font. Valid until the next endFrame.
@@ -38,6 +35,9 @@ public:
     void reload();
 
 private:
+    /// The font at a pixel size (>= 1), or nullptr when it cannot load (logged once).
+    TTF_Font* font(bool bold, int pixelSize);
+
     struct Label {
         Texture texture;
         std::uint64_t lastUsed = 0;

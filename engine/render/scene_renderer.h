@@ -35,10 +35,6 @@ public:
     /// After SDL_RENDER_DEVICE_RESET / SDL_RENDER_TARGETS_RESET: textures load again.
     void deviceReset();
 
-    /// The view of the last frame drawn.
-    const WorldView& lastView() const { return view_; }
-    SDL_Renderer* sdl() const { return renderer_; }
-    TextureCache& textures() { return textures_; }
     FontCache& fonts() { return fonts_; }
 
 private:

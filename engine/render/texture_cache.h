@@ -102,8 +102,6 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    SDL_Renderer* renderer() const { return renderer_; }
-    const std::filesystem::path& root() const { return root_; }
     void setRoot(std::filesystem::path root);
 
     /// The texture of a PNG (relative to the root, or absolute), or nullptr.

@@ -23,10 +23,4 @@ Rect UiRect::layout(const Rect& parent) const {
     return {pivotX - pivot.x * w, pivotY - pivot.y * h, w, h};
 }
 
-Rect UiRect::canvasRect(const CanvasView& view) const {
-    for (Entity* up = entity().parent(); up; up = up->parent())
-        if (const auto* parentRect = up->get<UiRect>()) return layout(parentRect->canvasRect(view));
-    return layout(view.bounds());
-}
-
 }  // namespace engine

@@ -25,8 +25,6 @@ public:
 
     /// This element's rectangle inside a parent rectangle.
     Rect layout(const Rect& parent) const;
-    /// The element's rectangle on the canvas, walking up the parents' UiRects.
-    Rect canvasRect(const CanvasView& view) const;
 };
 
 }  // namespace engine
