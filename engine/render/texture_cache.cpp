@@ -123,6 +123,9 @@ void TextureCache::reload() {
 namespace {
 // Enlarged copies kept at most; a window resized again and again drops them all.
 constexpr std::size_t kMaxEnlarged = 256;
+// Larger copies (a camera zoomed far in) are not made: the scaled blit stays.
+constexpr long long kMaxEnlargedPixels = 4096LL * 4096;
+constexpr int kMaxFactor = 16;
 
 void mirrorRows(SDL_Surface* s) {
     for (int y = 0; y < s->h; ++y) {
@@ -142,7 +145,10 @@ const TextureCache::Enlarged* TextureCache::enlarged(const Texture& texture, int
     out.width = texture.width * num / den;
     out.height = texture.height * num / den;
     std::unique_ptr<SDL_Surface, SurfaceDeleter> big(
-        SDL_CreateRGBSurfaceWithFormat(0, out.width, out.height, 32, SDL_PIXELFORMAT_ARGB8888));
+        static_cast<long long>(out.width) * out.height > kMaxEnlargedPixels
+            ? nullptr
+            : SDL_CreateRGBSurfaceWithFormat(0, out.width, out.height, 32,
+                                             SDL_PIXELFORMAT_ARGB8888));
     if (big) {
         // Nearest-neighbour, copying alpha as it is.
         SDL_SetSurfaceBlendMode(texture.pixels, SDL_BLENDMODE_NONE);
@@ -217,13 +223,15 @@ void TextureCache::copy(const Texture& texture, const SDL_Rect& src, const SDL_R
                  flip & SDL_FLIP_VERTICAL);
     }
     const bool mirror = flip == SDL_FLIP_HORIZONTAL;
-    const bool sameFactor = to.w * part.h == to.h * part.w;
+    const bool sameFactor =
+        static_cast<long long>(to.w) * part.h == static_cast<long long>(to.h) * part.w;
     if (texture.pixels && angle == 0.0 && (flip == SDL_FLIP_NONE || mirror) && sameFactor &&
         (to.w != part.w || mirror)) {
         const int g = std::gcd(to.w, part.w);
         const int num = to.w / g, den = part.w / g;
-        const bool whole = (texture.width * num) % den == 0 && (texture.height * num) % den == 0 &&
-                           (part.x * num) % den == 0 && (part.y * num) % den == 0;
+        const bool whole = num <= kMaxFactor * den && (texture.width * num) % den == 0 &&
+                           (texture.height * num) % den == 0 && (part.x * num) % den == 0 &&
+                           (part.y * num) % den == 0;
         if (const Enlarged* big = whole ? enlarged(texture, num, den, mirror) : nullptr) {
             from = big->owned.get();
             part = {part.x * num / den, part.y * num / den, to.w, to.h};
