@@ -1,7 +1,9 @@
 // One fixed physics step of a level-sized world: a 100 x 20 tile ground with gaps and
 // platforms, the hero (a body with two boxes and a ground-check query) running across
-// it, and 30 static triggers (enemies and hazards) along the way.
+// it, and 30 static triggers (enemies and hazards) along the way, standing or walking.
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 #include "engine/entity.h"
 #include "engine/physics/box_collider2d.h"
@@ -26,6 +28,7 @@ struct Level {
     engine::World world;
     engine::Entity* hero = nullptr;
     engine::Rigidbody2D* body = nullptr;
+    std::vector<engine::Entity*> enemies;
 
     Level() {
         engine::TileGrid grid;
@@ -50,6 +53,7 @@ struct Level {
             auto& c = e.add<engine::BoxCollider2D>();
             c.setSize({1.0f, 1.2f});
             c.setTrigger(true);
+            enemies.push_back(&e);
         }
     }
 
@@ -76,5 +80,24 @@ void BM_PhysicsStep(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PhysicsStep);
+
+// The same with every enemy walking (moved by its own component each step).
+void BM_PhysicsStepWalkingEnemies(benchmark::State& state) {
+    Level level;
+    engine::Physics2D& physics = level.world.physics();
+    for (int i = 0; i < 50; ++i) physics.step(engine::Time::kFixedDeltaTime);
+    float phase = 0.0f;
+    for (auto _ : state) {
+        phase = phase > 1.0f ? 0.0f : phase + 0.02f;
+        for (engine::Entity* e : level.enemies) {
+            const engine::Vec3 p = e->position();
+            e->setPosition({p.x + (phase < 0.5f ? 0.04f : -0.04f), p.y, p.z});
+        }
+        benchmark::DoNotOptimize(level.run());
+        physics.step(engine::Time::kFixedDeltaTime);
+        physics.dispatchTriggers();
+    }
+}
+BENCHMARK(BM_PhysicsStepWalkingEnemies);
 
 }  // namespace

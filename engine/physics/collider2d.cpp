@@ -206,8 +206,12 @@ void Collider2D::reshape() {
     const Vec3 p = entity().position();
     // A body of its own sits at the entity: a move changes no placement, only the body.
     const bool moved = ownsBody_ && !(body_->GetPosition() == b2Vec2(p.x, p.y));
-    if (!moved && where == placement_ && offset_ == appliedOffset_ && !shapeFieldsChanged()) return;
+    const bool sameShapes =
+        where == placement_ && offset_ == appliedOffset_ && !shapeFieldsChanged();
+    if (!moved && sameShapes) return;
     if (ownsBody_) body_->SetTransform({p.x, p.y}, 0.0f);
+    // Only moved (a walking enemy every frame): the transform is all there is to do.
+    if (sameShapes) return;
     placement_ = where;
     appliedOffset_ = offset_;
     std::vector<std::unique_ptr<b2Shape>> shapes;
@@ -225,10 +229,6 @@ void Collider2D::reshape() {
     }
     // Setting the transform again refreshes the broad-phase boxes of all fixtures.
     body_->SetTransform(body_->GetPosition(), body_->GetAngle());
-    if (body_->GetType() == b2_staticBody)
-        physics_->wakeAround(*body_);
-    else
-        body_->SetAwake(true);
 }
 
 }  // namespace engine

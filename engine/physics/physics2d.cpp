@@ -35,16 +35,6 @@ public:
     std::vector<b2Fixture*> found;
 };
 
-// Collects the non-static bodies whose fixture boxes meet a box.
-class BodiesInBox final : public b2QueryCallback {
-public:
-    bool ReportFixture(b2Fixture* fixture) override {
-        b2Body* body = fixture->GetBody();
-        if (body->GetType() != b2_staticBody) body->SetAwake(true);
-        return true;
-    }
-};
-
 bool callable(const Component& c) {
     const Entity& e = c.entity();
     return c.created() && !e.markedForRemoval() && !e.removed() && e.activeInHierarchy();
@@ -68,10 +58,7 @@ Physics2D::~Physics2D() {
 
 Vec2 Physics2D::gravity() const { return toVec2(box2d_->GetGravity()); }
 
-void Physics2D::setGravity(Vec2 gravity) {
-    box2d_->SetGravity(toB2(gravity));
-    for (b2Body* b = box2d_->GetBodyList(); b; b = b->GetNext()) b->SetAwake(true);
-}
+void Physics2D::setGravity(Vec2 gravity) { box2d_->SetGravity(toB2(gravity)); }
 
 // --- The step ------------------------------------------------------------------------
 
@@ -253,25 +240,6 @@ void Physics2D::adopt(Rigidbody2D& b) {
         c->leave();
         c->join();
     }
-}
-
-void Physics2D::wakeAround(b2Body& moved) {
-    b2AABB box;
-    bool any = false;
-    for (b2Fixture* f = moved.GetFixtureList(); f; f = f->GetNext()) {
-        for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
-            const b2AABB& piece = f->GetAABB(child);
-            if (any) {
-                box.Combine(piece);
-            } else {
-                box = piece;
-                any = true;
-            }
-        }
-    }
-    if (!any) return;
-    BodiesInBox wake;
-    box2d_->QueryAABB(&wake, box);
 }
 
 }  // namespace engine

@@ -26,7 +26,6 @@
 
 #include "engine/math.h"
 
-class b2Body;
 class b2World;
 
 namespace engine {
@@ -81,8 +80,6 @@ private:
     void untrack(Rigidbody2D& b);
     /// A body appeared: colliders below it that sit on another body move to it.
     void adopt(Rigidbody2D& b);
-    /// Wakes the bodies near a static body that moved, so that they notice it.
-    void wakeAround(b2Body& moved);
     /// A body's entity moved or changed parent (entities follow bodies parents first).
     void bodiesMoved() { bodiesSorted_ = false; }
     /// Field changes made through reflection reach Box2D (before each step and query:

@@ -93,10 +93,6 @@ void Rigidbody2D::onTransformChanged() {
     if (!body_) return;
     const Vec3 p = entity().position();
     body_->SetTransform({p.x, p.y}, body_->GetAngle());
-    if (body_->GetType() == b2_staticBody)
-        physics_->wakeAround(*body_);
-    else
-        body_->SetAwake(true);
     physics_->bodiesMoved();
 }
 
