@@ -10,7 +10,6 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/physics/trigger_contacts.h"
-#include "engine/world.h"
 
 namespace engine {
 
