@@ -43,36 +43,31 @@ Vec2 Camera2D::clampToBounds(Vec2 centre, float aspect) const {
 }
 
 Vec2 Camera2D::viewCentre(float aspect) const {
+    if (following_ && target.get()) return clampToBounds(followed_, aspect);
     const Vec3 p = entity().position();
     return clampToBounds({p.x, p.y}, aspect);
 }
 
-Vec2 Camera2D::desiredCentre() const {
-    Entity* t = target.get();
-    if (!t) {
-        const Vec3 p = entity().position();
-        return {p.x, p.y};
-    }
-    const Vec3 p = t->position();
-    return {p.x + offset.x, p.y + offset.y};
+Vec2 Camera2D::goal() const {
+    const Entity* t = target.get();
+    const Vec3 p = t ? t->position() : entity().position();
+    return t ? Vec2{p.x + offset.x, p.y + offset.y} : Vec2{p.x, p.y};
 }
 
-void Camera2D::moveTo(Vec2 centre) {
-    const Vec2 c = clampToBounds(centre, aspect_);
-    entity().setPosition({c.x, c.y, entity().position().z});
+void Camera2D::onStart() {
+    followed_ = goal();
+    following_ = true;
+    onUpdate();
 }
-
-void Camera2D::onStart() { moveTo(desiredCentre()); }
 
 void Camera2D::onUpdate() {
-    const Vec2 goal = desiredCentre();
-    if (smoothTime <= 0.0f) {
-        moveTo(goal);
-        return;
-    }
-    const Vec3 p = entity().position();
-    const float k = 1.0f - std::exp(-world().deltaTime() / smoothTime);
-    moveTo({p.x + (goal.x - p.x) * k, p.y + (goal.y - p.y) * k});
+    // Without a target the camera stays where it is placed (a menu's fixed view).
+    if (!target.get()) return;
+    const Vec2 to = goal();
+    const float k = smoothTime <= 0.0f ? 1.0f : 1.0f - std::exp(-world().deltaTime() / smoothTime);
+    followed_ = {followed_.x + (to.x - followed_.x) * k, followed_.y + (to.y - followed_.y) * k};
+    const Vec2 c = clampToBounds(followed_, aspect_);
+    entity().setPosition({c.x, c.y, entity().position().z});
 }
 
 }  // namespace engine

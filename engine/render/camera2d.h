@@ -11,6 +11,10 @@ namespace engine {
 /// the view is larger than the bounds on an axis it centres on them. `viewHeight` world
 /// units fill the screen's height at any aspect ratio (wider screens see more of the
 /// level, never less). The first active Camera2D in creation order is the one drawn.
+///
+/// How far the view may go depends on the screen's width, so the camera keeps the point
+/// it follows as it is and clamps it for each screen it is drawn on; its entity sits at
+/// the view centre of the last screen drawn (16:9 before any).
 class Camera2D final : public Component {
     SB_COMPONENT(Camera2D)
 public:
@@ -42,13 +46,17 @@ public:
     void bounds(Vec2& min, Vec2& max) const;
     /// A view centre moved inside the bounds for a view of this aspect.
     Vec2 clampToBounds(Vec2 centre, float aspect) const;
-    /// The centre drawn now: the camera's position, inside the bounds.
+    /// The centre drawn now on a screen of this aspect: the followed point (without a
+    /// target, the camera's position) inside the bounds.
     Vec2 viewCentre(float aspect) const;
 
 private:
-    Vec2 desiredCentre() const;
-    void moveTo(Vec2 centre);
+    /// The point the view is after: the target plus offset, or the camera's position.
+    Vec2 goal() const;
     float aspect_ = 16.0f / 9.0f;
+    /// The followed point, smoothed, not clamped; valid once `following_`.
+    Vec2 followed_;
+    bool following_ = false;
 };
 
 }  // namespace engine

@@ -83,6 +83,18 @@ TEST_F(CameraTest, TheScreenShapeSetsHowMuchWidthTheBoundsLeave) {
     EXPECT_NEAR(camera.clampToBounds({3, 3}, 1.0f).x, 7.5f, 1e-4);
 }
 
+TEST_F(CameraTest, AScreenOfAnotherShapeSeesTheTargetClampedForItsOwnWidth) {
+    camera.boundsFromMap = false;
+    camera.boundsMax = {100, 20};
+    camera.offset = {4, 0};
+    viewAfterAFrame({3, 3});  // followed for a 16:9 screen: held at x 13.33
+    // Drawn on a 4:3 screen the view is narrower: it may come closer to the wall, up to
+    // the followed point (3 + 4) or the bound (10), not stay where 16:9 left it.
+    EXPECT_NEAR(camera.viewCentre(4.0f / 3.0f).x, 10, 1e-4);
+    EXPECT_NEAR(camera.viewCentre(1.0f).x, 7.5f, 1e-4);
+    EXPECT_NEAR(camera.viewCentre(16.0f / 9.0f).x, kHalfWidth, 1e-4);
+}
+
 TEST_F(CameraTest, TakesItsBoundsFromTheMapUnlessToldNotTo) {
     camera.boundsMin = {-1000, -1000};
     camera.boundsMax = {1000, 1000};
