@@ -51,6 +51,58 @@ json propertyValue(const Property& p) {
     return std::visit([](const auto& v) { return json(v); }, p.value);
 }
 
+/// A component field of an entity, found by "Child/Path/Class.field" below it.
+struct FieldTarget {
+    Component* component;
+    const FieldInfo* field;
+    std::string name;  ///< "Class.field"
+};
+
+FieldTarget fieldAt(Entity& owner, const std::string& key, const Origin& at) {
+    const auto slash = key.rfind('/');
+    const std::string member = slash == std::string::npos ? key : key.substr(slash + 1);
+    const auto dot = member.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == member.size())
+        at.fail("a property is named \"Class.field\" or \"Child/Path/Class.field\"");
+    const std::string className = member.substr(0, dot);
+    const std::string fieldName = member.substr(dot + 1);
+
+    Entity* target = &owner;
+    if (slash != std::string::npos) {
+        std::string_view path(key.data(), slash);
+        while (target && !path.empty()) {
+            const auto next = path.find('/');
+            target = target->child(path.substr(0, next));
+            path = next == std::string_view::npos ? std::string_view{} : path.substr(next + 1);
+        }
+        if (!target)
+            at.fail("\"" + owner.name() + "\" has no child at \"" + key.substr(0, slash) + "\"");
+    }
+    if (!Registry::instance().find(className)) at.fail("unknown component \"" + className + "\"");
+    Component* component = target->getByClassName(className);
+    if (!component) at.fail("\"" + target->name() + "\" has no " + className + " component");
+    const FieldInfo* field = component->classInfo().field(fieldName);
+    if (!field) at.fail(className + " has no field \"" + fieldName + "\"");
+    return {component, field, className + "." + fieldName};
+}
+
+/// Templates for template fields set by map properties, from the library's cache.
+class LibraryTemplates final : public TemplateSource {
+public:
+    explicit LibraryTemplates(SceneLibrary& library) : library_(library) {}
+    std::shared_ptr<const Template> templateAt(std::string_view path, const Origin& at) override {
+        checkContentPath(path, at, "template");
+        try {
+            return library_.loadTemplate(path).tmpl;
+        } catch (const LoadError& e) {
+            at.fail("unknown template \"" + std::string(path) + "\" (" + e.what() + ")");
+        }
+    }
+
+private:
+    SceneLibrary& library_;
+};
+
 class MapBuilder {
 public:
     MapBuilder(World& world, SceneLibrary& library, const std::filesystem::path& file)
@@ -64,6 +116,7 @@ public:
         for (const auto& layer : map_->objectLayers)
             for (const auto& object : layer.objects) buildObject(layer, object);
         for (const auto& link : links_) resolve(link);
+        applyMapProperties();
     }
 
 private:
@@ -127,44 +180,52 @@ private:
         }
     }
 
+    // Map properties named "Root/Child/Class.field" set a field of an entity of the
+    // scene the map is built into (a level's background, its camera); the first root
+    // of that name in creation order. Other map properties are the map's own settings.
+    void applyMapProperties() {
+        const Origin list{file_, "/properties"};
+        LibraryTemplates templates(library_);
+        for (std::size_t i = 0; i < map_->properties.size(); ++i) {
+            const Property& p = map_->properties[i];
+            if (p.name.find('.') == std::string::npos) continue;
+            const Origin at = list.at(i);
+            const auto slash = p.name.find('/');
+            if (slash == std::string::npos || slash == 0)
+                at.fail("property \"" + p.name +
+                        "\" names no entity: write \"Root/Child/Class.field\"");
+            Entity* root = rootNamed(std::string_view(p.name).substr(0, slash));
+            if (!root)
+                at.fail("property \"" + p.name + "\": the scene has no root entity \"" +
+                        p.name.substr(0, slash) + "\"");
+            const auto [component, field, name] = fieldAt(*root, p.name.substr(slash + 1), at);
+            if (p.type == Property::Type::Object || field->kind == FieldKind::EntityRef ||
+                field->kind == FieldKind::ComponentRef || field->kind == FieldKind::Event)
+                at.fail(name +
+                        ": a map property sets plain values only (text, numbers, bools, "
+                        "templates)");
+            const FieldSetting setting = readField(component->classInfo(), *field, propertyValue(p),
+                                                   at.at("value"), templates);
+            field->set(*component, setting.value);
+        }
+    }
+
+    Entity* rootNamed(std::string_view name) const {
+        for (const auto& e : world_.entities())
+            if (!e->parent() && e->name() == name && !e->removed() && !e->markedForRemoval())
+                return e.get();
+        return nullptr;
+    }
+
     // Sets a reference field named "Child/Path/Class.field" to the entity of another
     // object (or to none for id 0).
     void resolve(const ObjectLink& link) const {
-        const auto slash = link.key.rfind('/');
-        const std::string member =
-            slash == std::string::npos ? link.key : link.key.substr(slash + 1);
-        const auto dot = member.find('.');
-        if (dot == std::string::npos || dot == 0 || dot + 1 == member.size())
-            link.origin.fail("a property is named \"Class.field\" or \"Child/Path/Class.field\"");
-        const std::string className = member.substr(0, dot);
-        const std::string fieldName = member.substr(dot + 1);
-
-        Entity* target = link.owner;
-        if (slash != std::string::npos) {
-            std::string_view path(link.key.data(), slash);
-            while (target && !path.empty()) {
-                const auto next = path.find('/');
-                target = target->child(path.substr(0, next));
-                path = next == std::string_view::npos ? std::string_view{} : path.substr(next + 1);
-            }
-            if (!target)
-                link.origin.fail("\"" + link.owner->name() + "\" has no child at \"" +
-                                 link.key.substr(0, slash) + "\"");
-        }
-        if (!Registry::instance().find(className))
-            link.origin.fail("unknown component \"" + className + "\"");
-        Component* component = target->getByClassName(className);
-        if (!component)
-            link.origin.fail("\"" + target->name() + "\" has no " + className + " component");
-        const FieldInfo* field = component->classInfo().field(fieldName);
-        if (!field) link.origin.fail(className + " has no field \"" + fieldName + "\"");
-
+        const auto [component, field, name] = fieldAt(*link.owner, link.key, link.origin);
         Entity* referenced = nullptr;
         if (link.targetId != 0) {
             const auto it = byId_.find(link.targetId);
             referenced = it == byId_.end() ? nullptr : it->second;
         }
-        const std::string name = className + "." + fieldName;
         if (field->kind == FieldKind::EntityRef) {
             field->set(*component, EntityHandle(referenced));
         } else if (field->kind == FieldKind::ComponentRef) {

@@ -26,6 +26,12 @@ using tiled_test::MapProbe;
 
 const fs::path kData = fs::path(SWORDBOW_TEST_DATA) / "tiled";
 
+json& firstObject(json& doc) { return doc["layers"][2]["objects"][0]; }
+json property(const char* name, const char* type, json value) {
+    return {{"name", name}, {"type", type}, {"value", std::move(value)}};
+}
+void setMapProperty(json& doc, json p) { doc["properties"] = json::array({std::move(p)}); }
+
 class MapBuild : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -38,7 +44,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    void build(const fs::path& map) { world.library().buildFile(world, "scenes/empty.json", map); }
+    void build(const fs::path& map) { world.library().buildFile(world, "scenes/probe.json", map); }
     /// small.tmj changed by `edit`, written beside a copy of its external tileset.
     fs::path editedMap(const std::function<void(json&)>& edit) {
         std::ifstream in(kData / "small.tmj");
@@ -92,6 +98,19 @@ TEST_F(MapBuild, ObjectsBecomeTemplateInstancesWhosePropertiesSetFields) {
     EXPECT_EQ(plain->position(), (engine::Vec3{0.0f, 0.0f, 0.0f}));
 }
 
+TEST_F(MapBuild, MapPropertiesSetFieldsOfTheBaseScenesEntities) {
+    build(editedMap([](json& d) {
+        d["properties"] = json::array({property("Base/MapProbe.count", "int", 9),
+                                       property("Base/Arm/MapProbe.note", "string", "armed"),
+                                       property("pixelsPerUnit", "int", 32)});
+    }));
+    engine::Entity* base = world.findByName("Base");
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(base->get<MapProbe>()->count, 9);
+    EXPECT_EQ(base->find("Arm")->get<MapProbe>()->note, "armed");
+    EXPECT_EQ(probe("Hero").count, 7);  // the map's own objects keep theirs
+}
+
 TEST_F(MapBuild, TileLayersBecomeEntitiesCarryingWhatToDraw) {
     build(kData / "small.tmj");
     engine::Entity* root = world.findByName("Map");
@@ -138,11 +157,6 @@ struct FaultCase {
     const char* place;
     const char* fault;
 };
-
-json& firstObject(json& doc) { return doc["layers"][2]["objects"][0]; }
-json property(const char* name, const char* type, json value) {
-    return {{"name", name}, {"type", type}, {"value", std::move(value)}};
-}
 
 TEST_F(MapBuild, FaultsNameFilePlaceAndFaultAndBuildNothing) {
     const FaultCase cases[] = {
@@ -198,6 +212,18 @@ TEST_F(MapBuild, FaultsNameFilePlaceAndFaultAndBuildNothing) {
              d["properties"] = json::array({property("pixelsPerUnit", "float", 1e-30)});
          },
          "/properties", "\"pixelsPerUnit\" must be a number from"},
+        {"map property for an entity the scene lacks",
+         [](json& d) { setMapProperty(d, property("Nobody/MapProbe.count", "int", 1)); },
+         "/properties/0", "the scene has no root entity \"Nobody\""},
+        {"map property without an entity",
+         [](json& d) { setMapProperty(d, property("MapProbe.count", "int", 1)); }, "/properties/0",
+         "names no entity"},
+        {"map property of the wrong type",
+         [](json& d) { setMapProperty(d, property("Base/MapProbe.count", "string", "x")); },
+         "/properties/0/value", "MapProbe.count expects an integer"},
+        {"map property setting a reference",
+         [](json& d) { setMapProperty(d, property("Base/MapProbe.target", "object", 1)); },
+         "/properties/0", "plain values only"},
         {"unsupported orientation", [](json& d) { d["orientation"] = "isometric"; }, "/orientation",
          "orientation \"isometric\" is not supported"},
         {"cell outside every tileset", [](json& d) { d["layers"][0]["data"][7] = 99; },

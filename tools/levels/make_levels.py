@@ -64,7 +64,14 @@ THEMES = {
     "nether": {"top": "nether_rock_top", "top_left": "nether_rock_top",
                "top_right": "nether_rock_top", "fill": ["nether_rock"], "wall": "nether_rock",
                "ceiling": "ceiling_stone", "ceiling_fill": "nether_rock",
-               "decor": ["bones", "rock", "torch", "chain"]},
+               "decor": ["bones", "rock", "torch", "chain"],
+               # Map properties that repaint the level's background (docs/scene-format.md).
+               "background": {
+                   "Background/Sky/Parallax.sprite": "art/bg_nether_sky.png",
+                   "Background/Hills/Parallax.sprite": "art/bg_nether_rocks.png",
+                   "Background/Hills/Parallax.color": "#FF5A4646",
+                   "Background/Trees/Parallax.sprite": "art/bg_nether_rocks.png",
+                   "Background/Trees/Parallax.color": "#FF8C7373"}},
 }
 
 
@@ -454,6 +461,8 @@ def map_document(lv):
             "orientation": "orthogonal", "renderorder": "right-down",
             "width": WIDTH, "height": HEIGHT, "tilewidth": T, "tileheight": T,
             "infinite": False, "nextlayerid": len(layers) + 1,
+            "properties": [{"name": k, "type": "string", "value": v}
+                           for k, v in lv.theme.get("background", {}).items()],
             "nextobjectid": len(objects) + 1,
             "tilesets": [{"firstgid": 1, "source": "tiles.tsj"}], "layers": layers}
 
