@@ -11,6 +11,7 @@
 #include "engine/entity.h"
 #include "engine/scene/field_reader.h"
 #include "engine/scene/scene_library.h"
+#include "engine/tiled/field_target.h"
 #include "engine/tiled/tile_map_layer.h"
 #include "engine/tiled/tiled_ground.h"
 #include "engine/world.h"
@@ -50,58 +51,6 @@ Vec2 footPoint(const TiledMap& map, const tiled::ObjectLayer& layer, const MapOb
 json propertyValue(const Property& p) {
     return std::visit([](const auto& v) { return json(v); }, p.value);
 }
-
-/// A component field of an entity, found by "Child/Path/Class.field" below it.
-struct FieldTarget {
-    Component* component;
-    const FieldInfo* field;
-    std::string name;  ///< "Class.field"
-};
-
-FieldTarget fieldAt(Entity& owner, const std::string& key, const Origin& at) {
-    const auto slash = key.rfind('/');
-    const std::string member = slash == std::string::npos ? key : key.substr(slash + 1);
-    const auto dot = member.find('.');
-    if (dot == std::string::npos || dot == 0 || dot + 1 == member.size())
-        at.fail("a property is named \"Class.field\" or \"Child/Path/Class.field\"");
-    const std::string className = member.substr(0, dot);
-    const std::string fieldName = member.substr(dot + 1);
-
-    Entity* target = &owner;
-    if (slash != std::string::npos) {
-        std::string_view path(key.data(), slash);
-        while (target && !path.empty()) {
-            const auto next = path.find('/');
-            target = target->child(path.substr(0, next));
-            path = next == std::string_view::npos ? std::string_view{} : path.substr(next + 1);
-        }
-        if (!target)
-            at.fail("\"" + owner.name() + "\" has no child at \"" + key.substr(0, slash) + "\"");
-    }
-    if (!Registry::instance().find(className)) at.fail("unknown component \"" + className + "\"");
-    Component* component = target->getByClassName(className);
-    if (!component) at.fail("\"" + target->name() + "\" has no " + className + " component");
-    const FieldInfo* field = component->classInfo().field(fieldName);
-    if (!field) at.fail(className + " has no field \"" + fieldName + "\"");
-    return {component, field, className + "." + fieldName};
-}
-
-/// Templates for template fields set by map properties, from the library's cache.
-class LibraryTemplates final : public TemplateSource {
-public:
-    explicit LibraryTemplates(SceneLibrary& library) : library_(library) {}
-    std::shared_ptr<const Template> templateAt(std::string_view path, const Origin& at) override {
-        checkContentPath(path, at, "template");
-        try {
-            return library_.loadTemplate(path).tmpl;
-        } catch (const LoadError& e) {
-            at.fail("unknown template \"" + std::string(path) + "\" (" + e.what() + ")");
-        }
-    }
-
-private:
-    SceneLibrary& library_;
-};
 
 class MapBuilder {
 public:
