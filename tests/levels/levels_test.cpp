@@ -160,6 +160,29 @@ TEST_F(Levels, ABodyDroppedAtTheStartAndTheEndLineComesToRestOnTheGround) {
     }
 }
 
+TEST_F(Levels, TheFirstLevelHasAGapAPlatformAndALowCeilingToCrouchUnder) {
+    engine::World world(engine::WorldOptions{SWORDBOW_CONTENT, data_});
+    world.loadSceneNow(kFirstLevel);
+    const SolidGrid g = groundOf(world);
+    ASSERT_FALSE(g.empty());
+    int gaps = 0, platforms = 0, lowCeilings = 0;
+    for (int x = 1; x < kEndLine; ++x) {
+        int top = -1;  // the highest solid cell of the column's ground, from y = 0 up
+        while (solid(g, x, top + 1)) ++top;
+        if (top < 0) {
+            ++gaps;
+            // A platform: a solid cell over the gap's air.
+            for (int y = 1; y < g.rows; ++y) platforms += solid(g, x, y) && !solid(g, x, y - 1);
+            continue;
+        }
+        // Standing on the ground at top + 1: exactly one clear tile, then a ceiling.
+        lowCeilings += !solid(g, x, top + 1) && solid(g, x, top + 2);
+    }
+    EXPECT_GT(gaps, 0);
+    EXPECT_GT(platforms, 0);
+    EXPECT_GT(lowCeilings, 0);
+}
+
 TEST(Reach, TellsAJumpableGapFromOneTooWide) {
     // Flat ground at y = 3 across 40 columns with a gap from x = 10, walls at the ends.
     for (int gap : {3, 8, 9}) {
