@@ -1,7 +1,8 @@
-// One rendered 1280x720 frame with SDL's software renderer, drawn offscreen as the
-// console's screenshot draws it: a level-like scene (a full 100 x 20 tile layer, 30
+// One rendered frame with SDL's software renderer, drawn offscreen as the console's
+// screenshot draws it (1280x720): a level-like scene (a full 100 x 20 tile layer, 30
 // sprites in view, a HUD canvas with a panel, labels and six buttons with icons), and
-// the shipped level 1 as the game builds it (parallax background, map, hero, HUD, menus).
+// the shipped level 1 as the game builds it (parallax background, map, hero, HUD,
+// menus), also on a 1920x1080 window.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -27,8 +28,8 @@ const fs::path kContent = SWORDBOW_CONTENT;
 // A software renderer on a 1280x720 surface with the scene renderer's caches.
 class Offscreen {
 public:
-    explicit Offscreen(const fs::path& content)
-        : surface_(SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888)),
+    Offscreen(const fs::path& content, int width, int height)
+        : surface_(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)),
           renderer_(SDL_CreateSoftwareRenderer(surface_)),
           scene_(renderer_, content) {}
     ~Offscreen() {
@@ -124,7 +125,7 @@ void BM_RenderLevelLikeFrame(benchmark::State& state) {
     engine::World world(engine::WorldOptions{kContent, {}});
     buildLevelLike(world);
     world.frame(1.0f / 60);
-    Offscreen out(kContent);
+    Offscreen out(kContent, 1280, 720);
     out.draw(world);  // load textures and labels once, as the first frame of a level does
     for (auto _ : state) out.draw(world);
 }
@@ -136,12 +137,15 @@ void BM_RenderShippedLevel1(benchmark::State& state) {
         engine::World world(engine::WorldOptions{kContent, data});
         world.loadSceneNow(1);
         for (int i = 0; i < 10; ++i) world.frame(1.0f / 60);
-        Offscreen out(kContent);
+        Offscreen out(kContent, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
         out.draw(world);
         for (auto _ : state) out.draw(world);
     }
     fs::remove_all(data);
 }
-BENCHMARK(BM_RenderShippedLevel1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderShippedLevel1)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

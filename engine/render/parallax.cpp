@@ -1,5 +1,6 @@
 #include "engine/render/parallax.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/color.h"
@@ -58,14 +59,20 @@ void Parallax::draw(RenderContext& context) {
             lastX);
     repeats(origin.y, size.y, view.centre.y - viewHeight / 2, view.centre.y + viewHeight / 2,
             repeatY && !fitViewHeight, firstY, lastY);
+    // Repeats laid out in whole pixels: all of one size, edge to edge, so no seam shows
+    // and every copy enlarges the image by the same factor.
+    const int w = std::max(1, static_cast<int>(std::lround(size.x * view.pixelsPerUnit)));
+    const int h = fitViewHeight
+                      ? view.screenHeight
+                      : std::max(1, static_cast<int>(std::lround(size.y * view.pixelsPerUnit)));
+    const Vec2 corner = view.toScreen(Vec2{origin.x, origin.y});  // bottom-left of repeat 0
+    const int left = static_cast<int>(std::lround(corner.x));
+    const int bottom = fitViewHeight ? view.screenHeight : static_cast<int>(std::lround(corner.y));
     const SDL_Rect src{f.rect.x, f.rect.y, f.rect.w, f.rect.h};
-    for (int iy = firstY; iy < lastY; ++iy) {
-        for (int ix = firstX; ix < lastX; ++ix) {
-            const Vec2 min{origin.x + ix * size.x, origin.y + iy * size.y};
-            const SDL_Rect dst = view.toScreen(min, {min.x + size.x, min.y + size.y});
-            context.textures->copy(*image->sheet->texture, src, dst, tint);
-        }
-    }
+    for (int iy = firstY; iy < lastY; ++iy)
+        for (int ix = firstX; ix < lastX; ++ix)
+            context.textures->copy(*image->sheet->texture, src,
+                                   {left + ix * w, bottom - (iy + 1) * h, w, h}, tint);
 }
 
 }  // namespace engine
