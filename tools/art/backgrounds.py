@@ -164,9 +164,51 @@ def nether_rocks():
     return img
 
 
+def castle():
+    """A far castle wall with towers and lit windows along a hill line: the backdrop of
+    the castle levels, drawn in hazy stone so the level's own stone stands out."""
+    img = Canvas(W, H)
+    haze = mix(c("stone_dark"), c("ice"), 0.35)
+    dark = shade(haze, -0.18)
+    ground = [(2, 10, 0.7), (5, 4, 2.1)]
+    for x in range(W):
+        top = int(_height_line(x, 270, ground))
+        for y in range(top, H):
+            img.set_raw(x, y, dark)
+    wall_top = 200
+    for x in range(W):
+        base = int(_height_line(x, 270, ground))
+        for y in range(wall_top, base):
+            img.set_raw(x, y, haze)
+        if (x // 8) % 2 == 0:  # battlements
+            for y in range(wall_top - 8, wall_top):
+                img.set_raw(x, y, haze)
+    rng = random.Random(31)
+    for k in range(5):
+        x0 = k * W // 5 + rng.randrange(10, 50)
+        width = rng.randrange(34, 48)
+        height = rng.randrange(90, 140)
+
+        def draw(offset, x0=x0, width=width, height=height):
+            left = x0 + offset
+            top = wall_top - height
+            img.rect(left, top, width, height + 10, haze)
+            img.polygon([(left - 6, top), (left + width / 2, top - 40), (left + width + 6, top)],
+                        shade(c("blood"), -0.2))
+            for wy in range(top + 16, wall_top - 10, 28):
+                img.rect(left + width // 2 - 3, wy, 6, 10, c("amber"))
+            img.vline(left, top, wall_top, dark)
+        _wrapped(draw)
+    for x in range(0, W, 40):
+        def draw(offset, x=x):
+            img.rect(x + 12 + offset, wall_top + 24, 5, 9, shade(haze, -0.3))
+        _wrapped(draw)
+    return img
+
+
 LAYERS = {
     "sky": sky, "hills": hills, "trees": trees,
-    "nether_sky": nether_sky, "nether_rocks": nether_rocks,
+    "nether_sky": nether_sky, "nether_rocks": nether_rocks, "castle": castle,
 }
 
 
