@@ -41,6 +41,7 @@ protected:
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         fs::copy_file(kData / "tiles.tsj", dir_ / "tiles.tsj");
+        fs::copy_file(kData / "thing.tj", dir_ / "thing.tj");
     }
     void TearDown() override { fs::remove_all(dir_); }
 
@@ -96,6 +97,35 @@ TEST_F(MapBuild, ObjectsBecomeTemplateInstancesWhosePropertiesSetFields) {
     engine::Entity* plain = world.findByName("Plain");
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->position(), (engine::Vec3{0.0f, 0.0f, 0.0f}));
+}
+
+TEST_F(MapBuild, TiledTemplatesAndTileObjectsBecomeInstancesToo) {
+    build(editedMap([](json& d) {
+        json& objects = d["layers"][2]["objects"];
+        // An instance of a Tiled object template overriding one of its properties.
+        objects.push_back({{"id", 4},
+                           {"template", "thing.tj"},
+                           {"x", 64},
+                           {"y", 128},
+                           {"properties", json::array({property("MapProbe.count", "int", 5)})}});
+        // A tile object, anchored at its bottom-left corner.
+        objects.push_back({{"id", 5},
+                           {"gid", 6},
+                           {"name", "Tile"},
+                           {"type", "probe/plain"},
+                           {"x", 96},
+                           {"y", 128},
+                           {"width", 32},
+                           {"height", 32}});
+    }));
+    engine::Entity* made = world.findByName("FromTemplate");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->position(), (engine::Vec3{2.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(made->get<MapProbe>()->count, 5);
+    EXPECT_EQ(made->get<MapProbe>()->note, "template");
+    engine::Entity* tile = world.findByName("Tile");
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->position(), (engine::Vec3{3.5f, 0.0f, 0.0f}));
 }
 
 TEST_F(MapBuild, MapPropertiesSetFieldsOfTheBaseScenesEntities) {
