@@ -101,6 +101,17 @@ TEST(TiledMapReader, InfiniteChunksMayStartAtNegativeCellsAndBeCompressed) {
     EXPECT_EQ(gidOf(csv.chunks[0].at(4, 4)), 1u);
 }
 
+TEST(TiledMapReader, GroupLayersPassTheirOffsetVisibilityAndOpacityDown) {
+    const TiledMap map = loadTiledMap(kData / "infinite.tmj");
+    const TileLayer& inner = layerNamed(map, "Inner");
+    EXPECT_EQ(inner.offset, (engine::Vec2{48.0f, -32.0f}));  // pixels, Tiled's axes
+    EXPECT_FALSE(inner.visible);
+    EXPECT_FLOAT_EQ(inner.opacity, 0.25f);
+    EXPECT_EQ(inner.order, 3);  // after the three layers before the group
+    // Cell (0, 0) is the top row of the 4-row map, moved 1.5 right and 1 up.
+    EXPECT_EQ(map.cellOrigin(inner, 0, 0), (engine::Vec2{1.5f, 4.0f}));
+}
+
 TEST(TiledMapReader, SolidCellsOfTheGroundLayerFormAGridWithYUp) {
     const TiledMap map = loadTiledMap(kData / "small.tmj");
     const SolidGrid grid = solidCells(map, layerNamed(map, "Ground"));
