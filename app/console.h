@@ -2,10 +2,8 @@
 
 // The headless console: one command a line, answers on standard output (protocol in
 // docs/console.md). Commands live in a table filled by registration, so a subsystem
-// adds its own commands from its own file. A command that has no subsystem yet is
-// registered as a placeholder (priority kPlaceholderPriority) answering
-// "<command> is not available yet"; the real one, registered with a higher priority,
-// replaces it whatever the order of static initialisation.
+// adds its own commands from its own file. Of two registrations of one name the higher
+// priority wins, whatever the order of static initialisation.
 //
 //   // app/console_touch.cpp
 //   namespace {
@@ -63,9 +61,8 @@ struct ConsoleCommand {
 };
 
 inline constexpr int kAnyArgs = -1;
-inline constexpr int kPlaceholderPriority = 0;  ///< "not available yet" answers
-inline constexpr int kBuiltinPriority = 10;     ///< the console's own commands
-inline constexpr int kSubsystemPriority = 20;   ///< commands added by a subsystem
+inline constexpr int kBuiltinPriority = 10;    ///< the console's own commands
+inline constexpr int kSubsystemPriority = 20;  ///< commands added by a subsystem
 
 /// Adds a command under `name` (one word). Of several registrations of one name the
 /// highest priority wins; two of equal priority are a programmer error (assert).
