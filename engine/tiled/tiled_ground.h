@@ -30,7 +30,7 @@ struct SolidGrid {
 SolidGrid solidCells(const TiledMap& map, const TileLayer& layer);
 
 /// Gives `entity` (a layer's entity at the map's origin) the ground colliders of the
-/// grid (engine/physics/tile_ground.h: merged boxes, so bodies do not snag on seams).
+/// grid (engine/physics/tile_ground.h: its outlines, so bodies do not snag on seams).
 void addGroundColliders(Entity& entity, const SolidGrid& grid);
 
 }  // namespace engine::tiled
