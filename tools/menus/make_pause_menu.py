@@ -23,7 +23,7 @@ def status_label(name, y, component, icon_name):
     """A label rewritten every frame by `component`, after its icon when the set is drawn."""
     mark = ui.icon(icon_name)
     x = 56 if mark else 16
-    label = ui.entity(name, [ui.at(x, y, 270 - x, 44),
+    label = ui.entity(name, [ui.at(x, y, 316 - x, 44),
                              ui.text("", 30, ui.TEXT, align="left", shadow="#000000"),
                              {"type": component}])
     return [ui.entity(name + "Icon", [ui.at(12, y + 4, 36, 36), mark]), label] if mark else [label]
@@ -31,7 +31,7 @@ def status_label(name, y, component, icon_name):
 
 def status_box():
     """Health and arrows in the top-left corner, on a dark backing that reads over any level."""
-    return ui.entity("Status", [ui.anchored(0, 0, 16, 14, 290, 100), ui.image("#80000000", raycast=False)],
+    return ui.entity("Status", [ui.anchored(0, 0, 16, 14, 330, 100), ui.image("#80000000", raycast=False)],
                      status_label("Health", 6, "LivesArrowTracker", "heart") +
                      status_label("Arrows", 50, "arrowsleft", "arrow"))
 
