@@ -290,7 +290,7 @@ TEST(AdThreads, EventsFromTheNetworkThreadMeetButtonsOnTheMainThread) {
     fast.rewardedVideoLength = std::chrono::microseconds(0);
     sdk.useNetwork(adnet::Network::Simulated, fast);
     {
-        LogCapture log;
+        support::LogCapture log;
         engine::World world;
         AdManagerAdmob& manager = world.createEntity("AdManager").add<AdManagerAdmob>();
         world.frame(1.0f / 60.0f);

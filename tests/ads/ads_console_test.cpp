@@ -3,55 +3,57 @@
 
 #include <gmock/gmock.h>
 
-#include "console/console_fixture.h"
+#include "support/headless_run.h"
+#include "support/temp_dir.h"
 
 namespace {
 
-using console_test::RunResult;
+using support::RunResult;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 const std::filesystem::path kContent = std::filesystem::path(SWORDBOW_TEST_DATA) / "ads/content";
 
 RunResult run(const std::string& script, const std::vector<std::string>& extra = {}) {
-    console_test::TempDir scratch;
+    support::TempDir scratch("ads");
     std::vector<std::string> args{"--headless", "--content", kContent.string(), "--data-dir",
                                   (scratch.path() / "data").string()};
     args.insert(args.end(), extra.begin(), extra.end());
-    return console_test::runBinary(args, script, scratch.path());
+    return support::runBinary(args, script, scratch.path());
 }
 
 TEST(AdsConsole, DrivesTheSimulatedNetworkAndCountsTheGamesCalls) {
-    const RunResult r = run(
-        "frames 1\n"
-        "ads stats\n"
-        "call AdManager AdManagerAdmob.ThisVideoAd\n"
-        "ads complete\n"
-        "ads ready rewarded true\n"
-        "call AdManager AdManagerAdmob.ThisRewardAd\n"
-        "ads event banner onAdOpened a message   with spaces\n"
-        "ads stats\n");
+    const RunResult r =
+        run("frames 1\n"
+            "ads stats\n"
+            "call AdManager AdManagerAdmob.ThisVideoAd\n"
+            "ads complete\n"
+            "ads ready rewarded true\n"
+            "call AdManager AdManagerAdmob.ThisRewardAd\n"
+            "ads event banner onAdOpened a message   with spaces\n"
+            "ads stats\n");
     EXPECT_EQ(r.status, 0) << r.err;
     const auto lines = r.lines();
     EXPECT_THAT(lines, ::testing::Contains(
                            "ads inits=1 handlers=1/1/1 interstitial_loads=0 rewarded_loads=0 "
                            "interstitial_shows=0 rewarded_shows=0 banners=0"));
     EXPECT_THAT(lines, ::testing::Contains("log: touch inst button -------------"));
-    EXPECT_THAT(lines, ::testing::Contains(
-                           "log: handler onAdmobBannerEvent---onAdOpened   a message   with spaces"));
+    EXPECT_THAT(lines,
+                ::testing::Contains(
+                    "log: handler onAdmobBannerEvent---onAdOpened   a message   with spaces"));
     EXPECT_EQ(lines.back(),
               "ads inits=1 handlers=1/1/1 interstitial_loads=1 rewarded_loads=0 "
               "interstitial_shows=1 rewarded_shows=1 banners=0");
 }
 
 TEST(AdsConsole, OffNetworkIsNeverReady) {
-    const RunResult r = run(
-        "frames 1\n"
-        "call AdManager AdManagerAdmob.ThisVideoAd\n"
-        "ads complete\n"
-        "call AdManager AdManagerAdmob.ThisVideoAd\n"
-        "ads stats\n",
-        {"--ads", "off"});
+    const RunResult r =
+        run("frames 1\n"
+            "call AdManager AdManagerAdmob.ThisVideoAd\n"
+            "ads complete\n"
+            "call AdManager AdManagerAdmob.ThisVideoAd\n"
+            "ads stats\n",
+            {"--ads", "off"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_THAT(r.lines().back(), HasSubstr("interstitial_loads=2"));
     EXPECT_THAT(r.lines().back(), HasSubstr("interstitial_shows=0"));

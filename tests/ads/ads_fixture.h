@@ -5,15 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <string>
-#include <vector>
 
 #include "adnet/sdk.h"
-#include "engine/log.h"
 #include "engine/world.h"
 #include "game/ads/ad_ids.h"
 #include "game/ads/ad_manager_admob.h"
+#include "support/log_capture.h"
 
 namespace ads_test {
 
@@ -24,30 +22,8 @@ inline AdIds testIds() {
             "ca-app-pub-3940256099942544/0000000014"};
 }
 
-class LogCapture {
-public:
-    LogCapture()
-        : previous_(engine::setLogSink([this](std::string_view text) {
-              std::lock_guard lock(mutex_);
-              lines_.emplace_back(text);
-          })) {}
-    ~LogCapture() { engine::setLogSink(std::move(previous_)); }
-
-    std::vector<std::string> lines() const {
-        std::lock_guard lock(mutex_);
-        return lines_;
-    }
-    /// The lines so far, and forget them.
-    std::vector<std::string> take() {
-        std::lock_guard lock(mutex_);
-        return std::exchange(lines_, {});
-    }
-
-private:
-    mutable std::mutex mutex_;
-    std::vector<std::string> lines_;
-    engine::LogSink previous_;
-};
+/// The menu tests take the log capture under this name too.
+using support::LogCapture;
 
 class AdsTest : public ::testing::Test {
 protected:
@@ -68,7 +44,7 @@ protected:
     void frame() { world.frame(1.0f / 60.0f); }
 
     adnet::Sdk& sdk = adnet::Sdk::instance();
-    LogCapture log;
+    support::LogCapture log;
     engine::World world;
 };
 

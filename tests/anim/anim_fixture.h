@@ -2,7 +2,6 @@
 
 // A World over a scratch content folder, so each test writes the controller it needs.
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -14,6 +13,7 @@
 #include "engine/anim/animator.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/world.h"
+#include "support/temp_dir.h"
 
 namespace anim_test {
 
@@ -32,20 +32,14 @@ public:
 class AnimatorTest : public ::testing::Test {
 protected:
     AnimatorTest() {
-        std::string pattern = (fs::temp_directory_path() / "swordbow-anim-XXXXXX").string();
-        content_ = mkdtemp(pattern.data());
-        fs::create_directories(content_ / "anim");
-        world_ = std::make_unique<engine::World>(engine::WorldOptions{content_, content_ / "data"});
-    }
-    ~AnimatorTest() override {
-        world_.reset();
-        std::error_code ec;
-        fs::remove_all(content_, ec);
+        fs::create_directories(content() / "anim");
+        world_ =
+            std::make_unique<engine::World>(engine::WorldOptions{content(), content() / "data"});
     }
 
     void writeFile(const std::string& relative, const std::string& text) {
-        fs::create_directories((content_ / relative).parent_path());
-        std::ofstream(content_ / relative) << text;
+        fs::create_directories((content() / relative).parent_path());
+        std::ofstream(content() / relative) << text;
     }
 
     /// An entity "Hero" with an Animator running `controllerJson`; `build` adds children
@@ -81,10 +75,10 @@ protected:
 
     engine::World& world() { return *world_; }
     engine::Entity& hero() { return *hero_; }
-    const fs::path& content() const { return content_; }
+    const fs::path& content() const { return content_.path(); }
 
 private:
-    fs::path content_;
+    support::TempDir content_{"anim"};  // outlives the world, which may write into it
     std::unique_ptr<engine::World> world_;
     engine::Entity* hero_ = nullptr;
 };

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "anim_fixture.h"
-#include "console/console_fixture.h"
+#include "support/headless_run.h"
 
 namespace anim_test {
 namespace {
@@ -16,7 +16,7 @@ TEST_F(AnimatorTest, ParamPrintsFloatsAndTriggersWhileSet) {
       "parameters": {"Speed": {"type": "float", "default": 0.5}, "hit": {"type": "trigger"}},
       "states": {"idle": {}, "swing": {}}, "entry": "idle",
       "transitions": [{"from": "idle", "to": "swing", "conditions": [{"param": "hit"}]}]})");
-    const auto result = console_test::runInProcess(
+    const auto result = support::runInProcess(
         "frames 1\n"
         "param Hero Speed\n"
         "param Hero hit\n"

@@ -18,30 +18,12 @@
 #include "engine/world.h"
 #include "game/combat/attack.h"
 #include "game/player/player_movement.h"
-#include "log_capture.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 namespace combat_test {
 
 namespace fs = std::filesystem;
-
-/// A folder removed at the end of the test.
-class TempDir final {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "swordbow-combat-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 inline constexpr const char* kHero = R"({"name": "PlayerMovement", "tag": "Player", "layer": 9,
   "position": [-100, 0],
@@ -73,7 +55,7 @@ public:
     fs::path folder() const { return dir_.path() / "content"; }
 
 private:
-    TempDir dir_;
+    support::TempDir dir_{"combat"};
 };
 
 /// Puts the run state back to its start values (tests share the process).
@@ -120,9 +102,9 @@ protected:
     /// Puts the hero's feet at (x, y) (its body is teleported).
     void heroTo(float x, float y) { hero().setPosition({x, y, 0.0f}); }
 
-    LogCapture log;
+    support::LogCapture log;
     ArenaContent content;
-    TempDir data;
+    support::TempDir data{"combat"};
     engine::World world{{.contentDir = content.folder(), .dataDir = data.path()}};
 };
 

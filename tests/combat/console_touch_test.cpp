@@ -3,12 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "app/app_options.h"
-#include "app/headless_runner.h"
 #include "arena.h"
+#include "support/headless_run.h"
 
 namespace {
 
@@ -16,21 +15,13 @@ using combat_test::ArenaTest;
 
 class ConsoleTouchTest : public ArenaTest {
 protected:
-    struct Run {
-        int status;
-        std::string out, err;
-    };
-    Run run(const std::string& script) {
+    support::RunResult run(const std::string& script) {
         app::AppOptions options;
-        options.headless = true;
         options.contentDir = content.folder();
         options.dataDir = data.path();
         options.ads = app::AdsMode::Off;
         options.frameDt = 0.02f;
-        std::istringstream in(script);
-        std::ostringstream out, err;
-        const int status = app::runHeadless(options, in, out, err);
-        return {status, out.str(), err.str()};
+        return support::runInProcess(script, options);
     }
     void writeArena(const std::string& entities) {
         arena(entities);  // writes scenes/arena.json; the runner loads it itself
@@ -40,7 +31,7 @@ protected:
 TEST_F(ConsoleTouchTest, TouchesHurtTheHeroAndWearAZombieDown) {
     writeArena(R"({"template": "hazards/spikes", "position": [-40, 0]},
                   {"template": "enemies/zombie", "position": [40, 0], "overrides": {"ZombieAtk.speed": 0}})");
-    const Run r = run(R"(frames 1
+    const support::RunResult r = run(R"(frames 1
 touch Spikes PlayerMovement
 get Attack.health4player
 count HitPlayer
@@ -89,7 +80,7 @@ TEST_F(ConsoleTouchTest, BadEnemyNamesAreWarnedAboutWhenTheLevelLoadsAndItPlaysO
     writeArena(R"({"template": "enemies/zombie", "name": "Zombie1", "position": [40, 0]},
                   {"template": "enemies/ghast", "name": "Ghast7", "position": [50, 0]},
                   {"template": "enemies/ghast", "name": "Ghast7", "position": [60, 0]})");
-    const Run r = run(R"(frames 1
+    const support::RunResult r = run(R"(frames 1
 touch HitBox Zombie1
 touch HitBox Ghast7#2
 get HitBox PlayerHit.ghasthealth7

@@ -10,7 +10,7 @@
 #include "engine/entity.h"
 #include "engine/world.h"
 #include "game/combat/player_hit.h"
-#include "log_capture.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ protected:
         PlayerHit::staticClassInfo().field(field)->set(*hit, e.handle());
     }
 
-    combat_test::LogCapture log;
+    support::LogCapture log;
     engine::World world;
     PlayerHit* hit = nullptr;
 };

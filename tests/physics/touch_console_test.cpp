@@ -1,18 +1,18 @@
 // The console's touch: OTHER's first collider enters OBJECT's trigger now.
 
-#include "console/console_fixture.h"
 #include "physics_fixture.h"
+#include "support/headless_run.h"
+#include "support/temp_dir.h"
 
 namespace physics_test {
 namespace {
 
-using console_test::RunResult;
-using console_test::TempDir;
+using support::RunResult;
 
 RunResult run(const std::string& script) {
-    TempDir data;
-    return console_test::runInProcess(
-        script, std::filesystem::path(__FILE__).parent_path() / "content", data.path());
+    support::TempDir data("physics");
+    return support::runInProcess(script, std::filesystem::path(__FILE__).parent_path() / "content",
+                                 data.path());
 }
 
 TEST(TouchCommand, OthersFirstColliderEntersTheObjectsTriggerNow) {

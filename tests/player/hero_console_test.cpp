@@ -3,15 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include "console/console_fixture.h"
 #include "game/player/player_movement.h"
+#include "support/headless_run.h"
+#include "support/temp_dir.h"
 
 namespace player_test {
 namespace {
 
 TEST(HeroConsole, ShowsTheRunStateAndTheAnimatorParameters) {
-    console_test::TempDir data;
-    const auto result = console_test::runInProcess(
+    support::TempDir data("hero");
+    const auto result = support::runInProcess(
         "load 1\n"
         "frames 30\n"
         "param PlayerMovement Speed\n"

@@ -30,21 +30,17 @@ std::string groundJson(const std::vector<Box>& boxes) {
 HeroTest::HeroTest() {
     adnet::Sdk::instance().resetForTests();
     adnet::Sdk::instance().useNetwork(adnet::Network::Headless);
-    std::string pattern = (fs::temp_directory_path() / "swordbow-hero-XXXXXX").string();
-    scratch_ = mkdtemp(pattern.data());
     world_ = makeWorld();
 }
 
 std::unique_ptr<engine::World> HeroTest::makeWorld() const {
     return std::make_unique<engine::World>(
-        engine::WorldOptions{.contentDir = SWORDBOW_CONTENT, .dataDir = scratch_ / "data"});
+        engine::WorldOptions{.contentDir = SWORDBOW_CONTENT, .dataDir = scratch_.path() / "data"});
 }
 
 HeroTest::~HeroTest() {
     world_.reset();
     adnet::Sdk::instance().resetForTests();
-    std::error_code ec;
-    fs::remove_all(scratch_, ec);
 }
 
 void HeroTest::load(const std::vector<Box>& boxes, engine::Vec2 at, const std::string& overrides,
@@ -63,7 +59,7 @@ void HeroTest::load(const std::vector<Box>& boxes, engine::Vec2 at, const std::s
                               std::to_string(at.x) + ", " + std::to_string(at.y) +
                               R"(], "overrides": {)" + bindings +
                               (overrides.empty() ? "" : ", " + overrides) + "}}]}";
-    const fs::path file = scratch_ / "scene.json";
+    const fs::path file = scratch_.path() / "scene.json";
     std::ofstream(file) << scene;
     // A fresh world for every load, so cases of one test never meet.
     world_.reset();

@@ -6,7 +6,6 @@
 // is the real one; input goes through the virtual input layer as the console's does.
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -21,6 +20,7 @@
 #include "engine/time.h"
 #include "engine/world.h"
 #include "game/player/character_controller_2d.h"
+#include "support/temp_dir.h"
 
 namespace player_test {
 
@@ -81,7 +81,7 @@ protected:
 private:
     std::unique_ptr<engine::World> makeWorld() const;
 
-    fs::path scratch_;
+    support::TempDir scratch_{"hero"};  // outlives the world, which writes into it
     std::unique_ptr<engine::World> world_;
 };
 

@@ -4,18 +4,18 @@
 
 #include <gmock/gmock.h>
 
-#include "console/console_fixture.h"
 #include "progress_fixture.h"
+#include "support/headless_run.h"
+#include "support/temp_dir.h"
 
 namespace progress_test {
 namespace {
 
-console_test::RunResult runGame(const std::string& script) {
-    TempDir scratch;
-    return console_test::runBinary(
-        {"--headless", "--content", progressContent().string(), "--data-dir",
-         (scratch.path() / "data").string(), "--frame-dt", "0.25"},
-        script, scratch.path());
+support::RunResult runGame(const std::string& script) {
+    support::TempDir scratch("progress");
+    return support::runBinary({"--headless", "--content", progressContent().string(), "--data-dir",
+                               (scratch.path() / "data").string(), "--frame-dt", "0.25"},
+                              script, scratch.path());
 }
 
 TEST(ConsoleRoadTest, WinThenNextLevel) {

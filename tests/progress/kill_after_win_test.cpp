@@ -7,8 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "console/console_fixture.h"
 #include "progress_fixture.h"
+#include "support/headless_run.h"
+#include "support/temp_dir.h"
 
 namespace progress_test {
 namespace {
@@ -77,7 +78,7 @@ private:
 };
 
 TEST(KillAfterWinTest, ProgressSurvivesSigkillRightAfterTheWin) {
-    TempDir data;
+    support::TempDir data("progress");
     {
         RunningGame game(data.path());
         game.send(
@@ -88,7 +89,7 @@ TEST(KillAfterWinTest, ProgressSurvivesSigkillRightAfterTheWin) {
         ASSERT_TRUE(WIFSIGNALED(status));
         EXPECT_EQ(WTERMSIG(status), SIGKILL);
     }
-    const console_test::RunResult next = console_test::runBinary(
+    const support::RunResult next = support::runBinary(
         {"--headless", "--content", progressContent().string(), "--data-dir", data.path().string()},
         "store get LevelPassed\n", data.path());
     ASSERT_EQ(next.status, 0) << next.err;

@@ -32,7 +32,7 @@ protected:
     }
 
     adnet::Sdk& sdk = adnet::Sdk::instance();
-    TempDir data;
+    support::TempDir data{"progress"};
     engine::World world{{.contentDir = SWORDBOW_CONTENT, .dataDir = data.path()}};
 };
 

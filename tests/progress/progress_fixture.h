@@ -9,63 +9,23 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
-#include <mutex>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "adnet/sdk.h"
 #include "engine/entity.h"
-#include "engine/log.h"
 #include "engine/store.h"
 #include "engine/world.h"
 #include "game/ads/ad_ids.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 namespace progress_test {
 
 namespace fs = std::filesystem;
 
 inline fs::path progressContent() { return fs::path(SWORDBOW_TEST_DATA) / "progress/content"; }
-
-/// A folder removed at the end of the test.
-class TempDir final {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "swordbow-progress-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-/// Takes the log over for a test; a watcher (if set) sees each line on the thread that
-/// logs it.
-class LogCapture final {
-public:
-    LogCapture()
-        : previous_(engine::setLogSink([this](std::string_view text) {
-              std::lock_guard lock(mutex_);
-              if (watcher_) watcher_(text);
-          })) {}
-    ~LogCapture() { engine::setLogSink(std::move(previous_)); }
-    /// Runs `watcher` for every later line (empty: none); it must not log.
-    void watch(std::function<void(std::string_view)> watcher) {
-        std::lock_guard lock(mutex_);
-        watcher_ = std::move(watcher);
-    }
-
-private:
-    std::function<void(std::string_view)> watcher_;
-    std::mutex mutex_;
-    engine::LogSink previous_;
-};
 
 class ProgressTest : public ::testing::Test {
 protected:
@@ -101,8 +61,8 @@ protected:
     }
 
     adnet::Sdk& sdk = adnet::Sdk::instance();
-    LogCapture log;
-    TempDir data;
+    support::LogCapture log;
+    support::TempDir data{"progress"};
     engine::World world{{.contentDir = progressContent(), .dataDir = data.path()}};
 };
 

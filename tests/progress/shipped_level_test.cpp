@@ -5,21 +5,22 @@
 
 #include <gmock/gmock.h>
 
-#include "console/console_fixture.h"
 #include "progress_fixture.h"
+#include "support/headless_run.h"
+#include "support/temp_dir.h"
 
 namespace progress_test {
 namespace {
 
 using ::testing::StartsWith;
 
-console_test::RunResult runShipped(const std::string& script, const fs::path& scratch) {
-    return console_test::runBinary({"--headless", "--data-dir", (scratch / "data").string()},
-                                   script, scratch);
+support::RunResult runShipped(const std::string& script, const fs::path& scratch) {
+    return support::runBinary({"--headless", "--data-dir", (scratch / "data").string()}, script,
+                              scratch);
 }
 
 TEST(ShippedLevelTest, WinGoOnFallRespawnAndKeepTheProgress) {
-    TempDir scratch;
+    support::TempDir scratch("progress");
     const auto r = runShipped(
         "load 1\n"
         "frames 2\n"

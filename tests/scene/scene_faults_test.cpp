@@ -5,9 +5,9 @@
 
 #include <fstream>
 
-#include "console/console_fixture.h"
 #include "engine/entity.h"
 #include "engine/world.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ protected:
         return message;
     }
 
-    console_test::TempDir dir_;
+    support::TempDir dir_{"scene"};
 };
 
 struct FaultCase {
