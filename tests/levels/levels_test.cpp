@@ -19,6 +19,7 @@
 #include "engine/tiled/tiled_ground.h"
 #include "engine/world.h"
 #include "levels/reach.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -34,14 +35,9 @@ constexpr int kHazardLayer = 11;
 
 class Levels : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        data_ = fs::temp_directory_path() / ("levels_test_" + std::to_string(::getpid()));
-        fs::create_directories(data_);
-    }
-    static void TearDownTestSuite() { fs::remove_all(data_); }
-    static fs::path data_;
+    support::TempDir scratch_{"levels"};
+    const fs::path data_ = scratch_.path();
 };
-fs::path Levels::data_;
 
 /// The solid cells of the level's ground layer, as the builder made them.
 SolidGrid groundOf(engine::World& world) {

@@ -23,6 +23,7 @@
 #include "engine/world.h"
 #include "game/combat/attack.h"
 #include "game/player/character_controller_2d.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -176,14 +177,10 @@ protected:
     void SetUp() override {
         adnet::Sdk::instance().resetForTests();
         adnet::Sdk::instance().useNetwork(adnet::Network::Headless);
-        data_ = fs::temp_directory_path() / ("level_play_" + std::to_string(::getpid()));
-        fs::create_directories(data_);
     }
-    void TearDown() override {
-        adnet::Sdk::instance().resetForTests();
-        fs::remove_all(data_);
-    }
-    fs::path data_;
+    void TearDown() override { adnet::Sdk::instance().resetForTests(); }
+    support::TempDir scratch_{"levels"};
+    const fs::path data_ = scratch_.path();
 };
 
 /// How a bot run of one level ended.

@@ -16,7 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/log.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -52,21 +53,9 @@ std::vector<fs::path> setAsideFiles(const fs::path& dir) {
 // A fresh data folder per test, and the log lines written meanwhile.
 class StoreTest : public testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/swordbow-store-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        previousSink_ =
-            engine::setLogSink([this](std::string_view line) { logLines_.emplace_back(line); });
-    }
-    void TearDown() override {
-        engine::setLogSink(previousSink_);
-        fs::remove_all(dir_);
-    }
-
-    fs::path dir_;
-    std::vector<std::string> logLines_;
-    engine::LogSink previousSink_;
+    support::TempDir scratch_{"store"};
+    const fs::path dir_ = scratch_.path();
+    support::LogCapture log_;
 };
 
 TEST_F(StoreTest, ValuesRoundTripAcrossInstances) {
@@ -97,7 +86,7 @@ TEST_F(StoreTest, ValuesRoundTripAcrossInstances) {
     }
     EXPECT_EQ(store.find("gone"), std::nullopt);
     EXPECT_EQ(store.getInt("absent", -5), -5);
-    EXPECT_TRUE(logLines_.empty());
+    EXPECT_TRUE(log_.lines().empty());
 }
 
 TEST_F(StoreTest, MissingFolderIsCreatedAndStartsEmpty) {
@@ -124,7 +113,7 @@ TEST_F(StoreTest, WriteSurvivesSigkillRightAfterIt) {
 
     Store store(dir_);
     EXPECT_EQ(store.getInt("LevelPassed", 0), 21);
-    EXPECT_TRUE(logLines_.empty());
+    EXPECT_TRUE(log_.lines().empty());
 }
 
 // Each way a store file can be unusable: it is moved aside whole, logged, and a new
@@ -171,7 +160,7 @@ TEST_F(StoreTest, DamagedFileIsSetAsideLoggedAndReplaced) {
         SCOPED_TRACE(c.name);
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        logLines_.clear();
+        log_.take();
         const fs::path file = dir_ / "store.db";
         c.damage(file);
         const std::string original = readBytes(file);
@@ -184,10 +173,11 @@ TEST_F(StoreTest, DamagedFileIsSetAsideLoggedAndReplaced) {
         const auto aside = setAsideFiles(dir_);
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(readBytes(aside[0]), original) << "the damaged file is kept as it was";
-        ASSERT_EQ(logLines_.size(), 1u);
-        EXPECT_THAT(logLines_[0], HasSubstr(file.string()));
-        EXPECT_THAT(logLines_[0], HasSubstr(aside[0].string()));
-        EXPECT_THAT(logLines_[0], HasSubstr("corrupt"));
+        const auto logged = log_.lines();
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_THAT(logged[0], HasSubstr(file.string()));
+        EXPECT_THAT(logged[0], HasSubstr(aside[0].string()));
+        EXPECT_THAT(logged[0], HasSubstr("corrupt"));
     }
 }
 
@@ -220,7 +210,7 @@ TEST_F(StoreTest, UnreadableStoreFileIsSetAside) {
     const auto aside = setAsideFiles(dir_);
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_TRUE(fs::exists(aside[0] / "inside"));
-    EXPECT_EQ(logLines_.size(), 1u);
+    EXPECT_EQ(log_.lines().size(), 1u);
 }
 
 TEST_F(StoreTest, UnusableDataFolderGivesAClearError) {

@@ -16,6 +16,7 @@
 #include "engine/scene/scene_library.h"
 #include "engine/tiled/tile_map_layer.h"
 #include "engine/world.h"
+#include "support/temp_dir.h"
 #include "tiled/map_probe.h"
 
 namespace {
@@ -35,15 +36,9 @@ void setMapProperty(json& doc, json p) { doc["properties"] = json::array({std::m
 class MapBuild : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("tiled_test_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
         fs::copy_file(kData / "tiles.tsj", dir_ / "tiles.tsj");
         fs::copy_file(kData / "thing.tj", dir_ / "thing.tj");
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     void build(const fs::path& map) { world.library().buildFile(world, "scenes/probe.json", map); }
     /// small.tmj changed by `edit`, written beside a copy of its external tileset.
@@ -64,7 +59,8 @@ protected:
         return *e->get<MapProbe>();
     }
 
-    fs::path dir_;
+    support::TempDir scratch_{"tiled"};
+    const fs::path dir_ = scratch_.path();
     engine::World world{engine::WorldOptions{kData, {}}};
 };
 

@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "engine/audio/audio_device.h"
-#include "engine/log.h"
 #include "engine/world.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -20,22 +21,17 @@ namespace {
 class MusicPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        data = std::filesystem::temp_directory_path() /
-               ("swordbow_music_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        previousSink =
-            engine::setLogSink([this](std::string_view line) { logged.emplace_back(line); });
-        world = std::make_unique<engine::World>(engine::WorldOptions{SWORDBOW_CONTENT, data});
+        world =
+            std::make_unique<engine::World>(engine::WorldOptions{SWORDBOW_CONTENT, data.path()});
     }
     void TearDown() override {
         world.reset();
         device.reset();
-        engine::setLogSink(std::move(previousSink));
-        std::filesystem::remove_all(data);
     }
 
     void openDevice() {
         device.emplace();
+        const auto logged = log.lines();
         ASSERT_TRUE(engine::AudioDevice::isOpen()) << (logged.empty() ? "" : logged.back());
     }
 
@@ -48,11 +44,10 @@ protected:
         return music;
     }
 
-    std::filesystem::path data;
+    support::TempDir data{"music"};
+    support::LogCapture log;
     std::optional<engine::AudioDevice> device;
     std::unique_ptr<engine::World> world;
-    engine::LogSink previousSink;
-    std::vector<std::string> logged;
 };
 
 TEST_F(MusicPlayerTest, PlaysWhileItsEntityIsActiveInTheHierarchy) {
@@ -73,6 +68,7 @@ TEST_F(MusicPlayerTest, PlaysWhileItsEntityIsActiveInTheHierarchy) {
     EXPECT_FALSE(music.playing());
     parent.setActive(true);
     EXPECT_TRUE(music.playing());
+    const auto logged = log.lines();
     EXPECT_TRUE(logged.empty()) << logged.front();
 }
 
@@ -111,6 +107,7 @@ TEST_F(MusicPlayerTest, SilentWithoutADeviceOrAClip) {
     auto& noClip = player("Quiet", "");
     noClip.entity().setActive(true);
     EXPECT_FALSE(noClip.playing());
+    const auto logged = log.lines();
     EXPECT_TRUE(logged.empty()) << logged.front();
 }
 
@@ -122,6 +119,7 @@ TEST_F(MusicPlayerTest, AMissingClipIsLoggedOnceAndStaysSilent) {
         EXPECT_FALSE(music.playing());
         music.entity().setActive(false);
     }
+    const auto logged = log.lines();
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_NE(logged[0].find("MusicPlayer on 'Music': cannot play music/none.wav"),
               std::string::npos)

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "app/window/window_runner.h"
 #include "engine/render/render_settings.h"
 #include "sdl_events.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -25,11 +25,6 @@ using namespace window_test;
 class WindowSessionTest : public ::testing::Test {
 protected:
     WindowSessionTest() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        // The process id keeps runs of other build folders at the same time apart.
-        content = fs::temp_directory_path() /
-                  ("swordbow_window_" + std::string(info->name()) + "_" + std::to_string(getpid()));
-        fs::remove_all(content);
         fs::create_directories(content / "scenes");
         fs::create_directories(content / "fonts");
         for (const char* font : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
@@ -48,7 +43,6 @@ protected:
     ~WindowSessionTest() override {
         engine::RenderSettings::showColliders = false;
         adnet::Sdk::instance().resetForTests();
-        fs::remove_all(content);
     }
 
     void SetUp() override { ASSERT_STREQ(SDL_getenv("SDL_VIDEODRIVER"), "dummy"); }
@@ -63,7 +57,8 @@ protected:
         sdk.showInterstitial();
     }
 
-    fs::path content;
+    support::TempDir dir{"window"};
+    const fs::path content = dir.path();
     app::AppOptions options;
 };
 
