@@ -20,6 +20,7 @@
 #include "game/player/player_movement.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
+#include "support/world_lookup.h"
 
 namespace combat_test {
 
@@ -86,9 +87,7 @@ protected:
         for (int i = 0; i < n; ++i) frame();
     }
     engine::Entity& named(const std::string& name, int k = 1) {
-        engine::Entity* e = world.findByName(name, k);
-        if (!e) throw std::runtime_error("no entity named " + name);
-        return *e;
+        return support::named(world, name, k);
     }
     engine::Entity& hero() { return named("PlayerMovement"); }
     engine::Entity& hitBox() { return named("HitBox"); }

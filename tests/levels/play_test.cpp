@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include "adnet/sdk.h"
 #include "engine/entity.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/tiled/tile_map_layer.h"
@@ -23,6 +22,7 @@
 #include "engine/world.h"
 #include "game/combat/attack.h"
 #include "game/player/character_controller_2d.h"
+#include "support/headless_ads.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -174,11 +174,7 @@ private:
 
 class LevelPlay : public ::testing::Test {
 protected:
-    void SetUp() override {
-        adnet::Sdk::instance().resetForTests();
-        adnet::Sdk::instance().useNetwork(adnet::Network::Headless);
-    }
-    void TearDown() override { adnet::Sdk::instance().resetForTests(); }
+    support::HeadlessAds ads_;
     support::TempDir scratch_{"levels"};
     const fs::path data_ = scratch_.path();
 };

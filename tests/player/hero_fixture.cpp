@@ -1,8 +1,7 @@
 #include "hero_fixture.h"
 
-#include <stdexcept>
-
 #include "engine/input.h"
+#include "support/world_lookup.h"
 
 namespace player_test {
 
@@ -27,20 +26,11 @@ std::string groundJson(const std::vector<Box>& boxes) {
     return out;
 }
 
-HeroTest::HeroTest() {
-    adnet::Sdk::instance().resetForTests();
-    adnet::Sdk::instance().useNetwork(adnet::Network::Headless);
-    world_ = makeWorld();
-}
+HeroTest::HeroTest() { world_ = makeWorld(); }
 
 std::unique_ptr<engine::World> HeroTest::makeWorld() const {
     return std::make_unique<engine::World>(
         engine::WorldOptions{.contentDir = SWORDBOW_CONTENT, .dataDir = scratch_.path() / "data"});
-}
-
-HeroTest::~HeroTest() {
-    world_.reset();
-    adnet::Sdk::instance().resetForTests();
 }
 
 void HeroTest::load(const std::vector<Box>& boxes, engine::Vec2 at, const std::string& overrides,
@@ -73,11 +63,7 @@ void HeroTest::holdAxis(float value) {
 
 void HeroTest::pressJump() { world_->input().pressButton("Jump"); }
 
-engine::Entity& HeroTest::named(const std::string& name) {
-    engine::Entity* e = world_->findByName(name);
-    if (!e) throw std::runtime_error("no entity named " + name);
-    return *e;
-}
+engine::Entity& HeroTest::named(const std::string& name) { return support::named(*world_, name); }
 
 engine::Entity& HeroTest::hero() { return named("PlayerMovement"); }
 CharacterController2D& HeroTest::controller() { return *hero().get<CharacterController2D>(); }

@@ -14,12 +14,12 @@
 
 #include <gtest/gtest.h>
 
-#include "adnet/sdk.h"
 #include "engine/anim/animator.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/time.h"
 #include "engine/world.h"
 #include "game/player/character_controller_2d.h"
+#include "support/headless_ads.h"
 #include "support/temp_dir.h"
 
 namespace player_test {
@@ -53,7 +53,6 @@ std::string groundJson(const std::vector<Box>& boxes);
 class HeroTest : public ::testing::Test {
 protected:
     HeroTest();
-    ~HeroTest() override;
 
     /// Loads a scene of `boxes` and the hero template at `at`, with `overrides` (the
     /// inside of an overrides object, e.g. R"("CharacterController2D.m_AirControl": false)")
@@ -81,6 +80,7 @@ protected:
 private:
     std::unique_ptr<engine::World> makeWorld() const;
 
+    support::HeadlessAds ads_;
     support::TempDir scratch_{"hero"};  // outlives the world, which writes into it
     std::unique_ptr<engine::World> world_;
 };

@@ -15,23 +15,17 @@ protected:
     static constexpr int kLevel = 1;
 
     LevelSceneTest() {
-        sdk.resetForTests();
-        sdk.useNetwork(adnet::Network::Headless);
         world.loadSceneFileNow("scenes/level.json", kLevel);
         world.frame(0.25f);
     }
-    ~LevelSceneTest() override { sdk.resetForTests(); }
 
-    engine::Entity& named(const std::string& name) {
-        engine::Entity* e = world.findByName(name);
-        if (!e) throw std::runtime_error("no entity named " + name);
-        return *e;
-    }
+    engine::Entity& named(const std::string& name) { return support::named(world, name); }
     void click(const std::string& button) {
         ASSERT_TRUE(named(button).get<engine::Button>()->click()) << button;
     }
 
     adnet::Sdk& sdk = adnet::Sdk::instance();
+    support::HeadlessAds ads;
     support::TempDir data{"progress"};
     engine::World world{{.contentDir = SWORDBOW_CONTENT, .dataDir = data.path()}};
 };

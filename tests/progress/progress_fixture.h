@@ -10,7 +10,6 @@
 
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 #include "adnet/sdk.h"
@@ -18,8 +17,10 @@
 #include "engine/store.h"
 #include "engine/world.h"
 #include "game/ads/ad_ids.h"
+#include "support/headless_ads.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
+#include "support/world_lookup.h"
 
 namespace progress_test {
 
@@ -33,23 +34,13 @@ protected:
     /// A frame step exact in binary, so game seconds add up without rounding.
     static constexpr float kStep = 0.25f;
 
-    ProgressTest() {
-        sdk.resetForTests();
-        sdk.useNetwork(adnet::Network::Headless);
-    }
-    ~ProgressTest() override { sdk.resetForTests(); }
-
     /// Loads a build index now; its components start with the next frame.
     void load(int buildIndex) { world.loadSceneNow(buildIndex); }
     void frame() { world.frame(kStep); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
     }
-    engine::Entity& named(const std::string& name) {
-        engine::Entity* e = world.findByName(name);
-        if (!e) throw std::runtime_error("no entity named " + name);
-        return *e;
-    }
+    engine::Entity& named(const std::string& name) { return support::named(world, name); }
     engine::Entity& hero() { return named("PlayerMovement"); }
     engine::Entity& endMenu() { return named("EndMenu"); }
     std::optional<int> stored() { return world.store().find(kProgressKey); }
@@ -62,6 +53,7 @@ protected:
 
     adnet::Sdk& sdk = adnet::Sdk::instance();
     support::LogCapture log;
+    support::HeadlessAds ads;
     support::TempDir data{"progress"};
     engine::World world{{.contentDir = progressContent(), .dataDir = data.path()}};
 };
