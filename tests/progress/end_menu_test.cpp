@@ -107,10 +107,6 @@ TEST_F(EndMenuTest, HiddenMenuIgnoresClicks) {
 
 class CompletionFlagTest : public ProgressTest {
 protected:
-    void start(int level) {
-        load(level);
-        frame();
-    }
     LEVELCONTROLLERFINALESCRIPT& flag() {
         return *named("Final").get<LEVELCONTROLLERFINALESCRIPT>();
     }

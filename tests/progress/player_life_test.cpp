@@ -13,10 +13,6 @@ namespace {
 
 class PlayerLifeTest : public ProgressTest {
 protected:
-    void start(int level) {
-        load(level);
-        frame();
-    }
     GameMaster& master() { return *named("LevelControl").get<GameMaster>(); }
     int playerCount(const Player& p) {
         return std::get<std::int32_t>(p.classInfo().field("count")->get(p));

@@ -36,6 +36,11 @@ protected:
 
     /// Loads a build index now; its components start with the next frame.
     void load(int buildIndex) { world.loadSceneNow(buildIndex); }
+    /// Loads a build index and runs its first frame, so its components have started.
+    void start(int buildIndex) {
+        load(buildIndex);
+        frame();
+    }
     void frame() { world.frame(kStep); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
