@@ -12,6 +12,7 @@ void Script4Pause::describe(engine::Reflect<Script4Pause>& r) {
         .field("PauseBTN", &Script4Pause::PauseBTN)
         .field("Music1", &Script4Pause::Music1)
         .field("musicactive", &Script4Pause::musicactive)
+        .field("backKeyIdleWhile", &Script4Pause::backKeyIdleWhile)
         .method("Pause", &Script4Pause::Pause)
         .method("Unpause", &Script4Pause::Unpause)
         .method("musicactivate", &Script4Pause::musicactivate)
@@ -50,6 +51,8 @@ void Script4Pause::HealthReward() {
 
 void Script4Pause::onUpdate() {
     if (!world().input().buttonDown(menus::kBackButton)) return;
+    if (const engine::Entity* cover = backKeyIdleWhile.get(); cover && cover->activeInHierarchy())
+        return;
     // The panel the player sees decides, not the time scale: an ad card may also hold
     // the game at 0, and the back key must not resume play under it.
     const engine::Entity* panel = PausePanel.get();

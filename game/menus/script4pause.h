@@ -20,6 +20,10 @@ public:
     /// The back key: opens the pause panel, or closes it while it shows.
     void onUpdate() override;
 
+    /// A menu that covers the level (the end-of-level menu); while it shows, the back key
+    /// leaves the pause menu alone. May be empty.
+    engine::EntityHandle backKeyIdleWhile;
+
 private:
     engine::EntityHandle PausePanel;
     engine::EntityHandle PauseBTN;

@@ -128,3 +128,28 @@ text Health
 
 }  // namespace
 }  // namespace menus_test
+
+namespace menus_test {
+namespace {
+
+TEST(MenuRoad, BackKeyLeavesTheEndOfLevelMenuAlone) {
+    const RunResult r = playRealGame(R"(load 1
+frames 2
+move PlayerMovement 86 5
+frames 2
+down Back
+frames 2
+active EndMenu
+active PausePanel
+status
+)");
+    EXPECT_EQ(r.status, 0) << r.err;
+    const auto out = answers(r);
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0], "EndMenu active = true");
+    EXPECT_EQ(out[1], "PausePanel active = false");
+    EXPECT_NE(out[2].find("timescale = 1 "), std::string::npos) << out[2];
+}
+
+}  // namespace
+}  // namespace menus_test
