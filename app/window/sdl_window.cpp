@@ -1,5 +1,6 @@
 #include "app/window/sdl_window.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -23,9 +24,23 @@ SdlVideo::SdlVideo() {
 
 SdlVideo::~SdlVideo() { SDL_QuitSubSystem(kSubsystems); }
 
+SDL_Point initialWindowSize(int usableWidth, int usableHeight) {
+    constexpr int kWidth = 1280, kHeight = 720;
+    if (usableWidth <= 0 || usableHeight <= 0) return {kWidth, kHeight};
+    // Room for the window's frame; the canvas keeps its proportions at any size anyway.
+    const double scale =
+        std::min({1.0, 0.95 * usableWidth / kWidth, 0.95 * usableHeight / kHeight});
+    return {std::max(320, static_cast<int>(kWidth * scale)),
+            std::max(180, static_cast<int>(kHeight * scale))};
+}
+
 WindowPtr openGameWindow() {
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+    const SDL_Point size = initialWindowSize(usable.w, usable.h);
     WindowPtr window(SDL_CreateWindow("Swordbow", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      1280, 720, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+                                      size.x, size.y,
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window) fail("cannot open the window");
     SDL_SetWindowMinimumSize(window.get(), 320, 180);
     return window;

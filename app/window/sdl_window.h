@@ -26,7 +26,11 @@ struct RendererDeleter {
 using WindowPtr = std::unique_ptr<SDL_Window, WindowDeleter>;
 using RendererPtr = std::unique_ptr<SDL_Renderer, RendererDeleter>;
 
-/// The game's window: 1280x720, resizable to any shape. Throws std::runtime_error.
+/// The window's first size: 1280x720, or the largest 16:9 size that fits a smaller
+/// usable screen area (`usable` w x h; 0 or less: unknown, keep 1280x720).
+SDL_Point initialWindowSize(int usableWidth, int usableHeight);
+/// The game's window, of initialWindowSize on its display, resizable to any shape.
+/// Throws std::runtime_error.
 WindowPtr openGameWindow();
 /// The window's renderer, in step with the display (vsync), or SDL's software renderer
 /// where no accelerated one is there. Throws std::runtime_error.
