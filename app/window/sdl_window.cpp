@@ -35,8 +35,11 @@ SDL_Point initialWindowSize(int usableWidth, int usableHeight) {
 }
 
 WindowPtr openGameWindow() {
+    // The dummy driver's made-up display is no screen to fit (tests, screenshots).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool realScreen = !driver || std::string(driver) != "dummy";
     SDL_Rect usable{0, 0, 0, 0};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+    if (!realScreen || SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
     const SDL_Point size = initialWindowSize(usable.w, usable.h);
     WindowPtr window(SDL_CreateWindow("Swordbow", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       size.x, size.y,
