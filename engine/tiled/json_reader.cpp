@@ -1,106 +1,15 @@
 #include "engine/tiled/json_reader.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
+#include "engine/scene/json_text.h"
 #include "engine/world.h"
 
 namespace engine {
 
 using nlohmann::json;
 
-namespace {
-
-std::string escapePointerToken(std::string_view token) {
-    std::string out;
-    for (char c : token) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
-}
-
-const char* typeName(const json& v) {
-    switch (v.type()) {
-        case json::value_t::null:
-            return "null";
-        case json::value_t::object:
-            return "an object";
-        case json::value_t::array:
-            return "an array";
-        case json::value_t::string:
-            return "text";
-        case json::value_t::boolean:
-            return "a bool";
-        case json::value_t::number_integer:
-        case json::value_t::number_unsigned:
-            return "an integer";
-        case json::value_t::number_float:
-            return "a number";
-        default:
-            return "an unknown value";
-    }
-}
-
-// nlohmann's message reads "[json.exception.parse_error.101] parse error at line 3,
-// column 7: syntax error ..."; keep what follows the position.
-std::string syntaxFault(const json::exception& e) {
-    std::string what = e.what();
-    auto column = what.find("column ");
-    if (column != std::string::npos) {
-        auto colon = what.find(": ", column);
-        if (colon != std::string::npos) return what.substr(colon + 2);
-    }
-    auto bracket = what.find("] ");
-    return bracket == std::string::npos ? what : what.substr(bracket + 2);
-}
-
-std::string lineAndColumn(const std::string& text, std::size_t byte) {
-    std::size_t line = 1, column = 1;
-    for (std::size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
-}  // namespace
-
-json parseJsonFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw LoadError(file.string() + ": cannot open the file");
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
-
-    bool tooDeep = false;
-    auto limitDepth = [&tooDeep](int depth, json::parse_event_t, json&) {
-        if (depth > JsonAt::kMaxDepth) tooDeep = true;
-        return true;
-    };
-    try {
-        json doc = json::parse(text, limitDepth);
-        if (tooDeep)
-            throw LoadError(file.string() + ": top level: nested deeper than " +
-                            std::to_string(JsonAt::kMaxDepth) + " levels");
-        return doc;
-    } catch (const json::parse_error& e) {
-        throw LoadError(file.string() + ": " + lineAndColumn(text, e.byte) +
-                        ": invalid JSON: " + syntaxFault(e));
-    } catch (const json::exception& e) {
-        // Numbers out of range (1e400) and the like.
-        throw LoadError(file.string() + ": top level: invalid JSON: " + syntaxFault(e));
-    }
-}
+json parseJsonFile(const std::filesystem::path& file) { return readJsonFile(file, file.string()); }
 
 JsonAt::JsonAt(const std::filesystem::path& file, const nlohmann::json& value, std::string pointer)
     : file_(&file), value_(&value), pointer_(std::move(pointer)) {}
@@ -110,11 +19,12 @@ void JsonAt::fail(const std::string& fault) const {
 }
 
 void JsonAt::expectObject() const {
-    if (!value_->is_object()) fail(std::string("expected an object, found ") + typeName(*value_));
+    if (!value_->is_object())
+        fail(std::string("expected an object, found ") + jsonTypeName(*value_));
 }
 
 void JsonAt::expectArray() const {
-    if (!value_->is_array()) fail(std::string("expected an array, found ") + typeName(*value_));
+    if (!value_->is_array()) fail(std::string("expected an array, found ") + jsonTypeName(*value_));
 }
 
 bool JsonAt::has(std::string_view key) const {
@@ -125,7 +35,7 @@ std::optional<JsonAt> JsonAt::find(std::string_view key) const {
     expectObject();
     auto it = value_->find(key);
     if (it == value_->end()) return std::nullopt;
-    return JsonAt(*file_, *it, pointer_ + "/" + escapePointerToken(key));
+    return JsonAt(*file_, *it, pointer_ + "/" + jsonPointerToken(key));
 }
 
 JsonAt JsonAt::operator[](std::string_view key) const {
@@ -159,7 +69,7 @@ std::int64_t JsonAt::integer(std::int64_t min, std::int64_t max) const {
             fail("expected an integer, found " + value_->dump());
         v = static_cast<std::int64_t>(d);
     } else {
-        fail(std::string("expected an integer, found ") + typeName(*value_));
+        fail(std::string("expected an integer, found ") + jsonTypeName(*value_));
     }
     if (v < min || v > max)
         fail("integer " + std::to_string(v) + " is out of range " + std::to_string(min) + ".." +
@@ -168,7 +78,8 @@ std::int64_t JsonAt::integer(std::int64_t min, std::int64_t max) const {
 }
 
 double JsonAt::number() const {
-    if (!value_->is_number()) fail(std::string("expected a number, found ") + typeName(*value_));
+    if (!value_->is_number())
+        fail(std::string("expected a number, found ") + jsonTypeName(*value_));
     double d = value_->get<double>();
     if (!std::isfinite(d)) fail("expected a finite number");
     return d;
@@ -176,12 +87,12 @@ double JsonAt::number() const {
 
 bool JsonAt::boolean() const {
     if (!value_->is_boolean())
-        fail(std::string("expected true or false, found ") + typeName(*value_));
+        fail(std::string("expected true or false, found ") + jsonTypeName(*value_));
     return value_->get<bool>();
 }
 
 const std::string& JsonAt::string() const {
-    if (!value_->is_string()) fail(std::string("expected text, found ") + typeName(*value_));
+    if (!value_->is_string()) fail(std::string("expected text, found ") + jsonTypeName(*value_));
     return value_->get_ref<const std::string&>();
 }
 

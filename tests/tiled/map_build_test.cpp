@@ -285,7 +285,7 @@ TEST_F(MapBuild, BadJsonNamesLineAndColumn) {
         ADD_FAILURE() << "no fault";
     } catch (const engine::LoadError& e) {
         const std::string what = e.what();
-        EXPECT_EQ(what.rfind(map.string() + ": line 2, column", 0), 0u) << what;
+        EXPECT_EQ(what.rfind(map.string() + ": line 2 column", 0), 0u) << what;
         EXPECT_NE(what.find("invalid JSON"), std::string::npos) << what;
     }
     EXPECT_TRUE(world.entities().empty());
