@@ -22,9 +22,6 @@ inline AdIds testIds() {
             "ca-app-pub-3940256099942544/0000000014"};
 }
 
-/// The menu tests take the log capture under this name too.
-using support::LogCapture;
-
 class AdsTest : public ::testing::Test {
 protected:
     explicit AdsTest(adnet::Network network = adnet::Network::Headless) {

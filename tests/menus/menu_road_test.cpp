@@ -2,12 +2,13 @@
 // executable and console from a fresh data folder, output compared line by line.
 
 #include "menus/menu_world.h"
+#include "support/headless_run.h"
 
 namespace menus_test {
 namespace {
 
-using console_test::RunResult;
-using console_test::TempDir;
+using support::RunResult;
+using support::TempDir;
 
 // The answers of a run, without the log lines other areas may add on the way.
 std::vector<std::string> answers(const RunResult& r) {
@@ -25,7 +26,7 @@ int interstitialRequests(const RunResult& r) {
 
 RunResult playRealGame(const std::string& script) {
     TempDir data, scratch;
-    return console_test::runBinary(
+    return support::runBinary(
         {"--headless", "--content", SWORDBOW_CONTENT, "--data-dir", data.path().string()}, script,
         scratch.path());
 }

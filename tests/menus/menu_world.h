@@ -14,14 +14,16 @@
 #include <string_view>
 #include <vector>
 
-#include "ads/ads_fixture.h"
-#include "console/console_fixture.h"
+#include "adnet/sdk.h"
 #include "engine/reflect.h"
 #include "engine/store.h"
 #include "engine/ui/button.h"
 #include "engine/world.h"
+#include "game/ads/ad_ids.h"
 #include "game/combat/attack.h"
 #include "game/player/player_movement.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 namespace menus_test {
 
@@ -133,8 +135,8 @@ protected:
     }
 
     adnet::Sdk& sdk = adnet::Sdk::instance();
-    ads_test::LogCapture log;
-    console_test::TempDir contentDir, dataDir;
+    support::LogCapture log;
+    support::TempDir contentDir, dataDir;
     engine::World world{{composeContent(contentDir.path()), dataDir.path()}};
 };
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "ads/ads_fixture.h"
 #include "engine/log.h"
 #include "game/menus/skinchangingscript.h"
 #include "menus/menu_world.h"
