@@ -21,6 +21,11 @@ SKINS = 19
 SKIN_ENTRIES = 18  # the panel component's own entries; skin 19 sits beside them on page 2
 SKINS_PER_PAGE = 9
 
+# The ad banner stays up at the bottom centre once a level has started (600 x 60 window
+# pixels, more canvas units on a small window): between x 300 and 980 no button goes below
+# this line, or clicks there would land on the banner. Only the bottom corners go lower.
+BANNER_CLEAR_BOTTOM = 620
+
 # Skins earned by progress, in marker order LockedSkin1..7, with the progress that shows
 # each (the panel component's thresholds): the skins that change play, weakest first.
 LOCKED_SKINS = [(3, 11), (2, 21), (6, 31), (4, 41), (12, 51), (7, 61), (16, 70)]
@@ -60,9 +65,18 @@ def panel_call(method):
     return ui.listener(CONTROL, "NextandBackButton", method)
 
 
-def home_button(x, y):
-    return ui.text_button("Home", ui.at(x, y, 200, 70), "MENU",
-                          [ui.listener(CONTROL, "BackToMenu", "ToMenu")])
+# The bottom corners, left and right of the banner's band: the way home and the way on.
+CORNER_LEFT = ui.at(40, 620, 220, 70)
+CORNER_RIGHT = ui.at(1020, 620, 220, 70)
+
+
+def home_button():
+    return ui.text_button("Home", CORNER_LEFT, "MENU", [ui.listener(CONTROL, "BackToMenu", "ToMenu")],
+                          size=30)
+
+
+def corner_button(name, words, listeners):
+    return ui.text_button(name, CORNER_RIGHT, words, listeners, size=30)
 
 
 # --- Menu -----------------------------------------------------------------------------
@@ -89,7 +103,7 @@ def menu_panel():
 def level_button(k, slot):
     """Button k starts the level after it (build index k + 1); level 1 is Play's."""
     column, row = slot % 7, slot // 7
-    rect = ui.at(170 + column * 140, 150 + row * 92, 120, 80)
+    rect = ui.at(170 + column * 140, 150 + row * 78, 120, 68)
     return ui.text_button("Level%d" % k, rect, str(k + 1),
                           [ui.listener(CONTROL, "MainManuControlScript", "levelToLoad", k + 1)],
                           interactable=False)
@@ -101,19 +115,20 @@ def level_page(page):
                                       ui.text("LEVELS %d - %d" % (first + 1, last + 1), 30,
                                               ui.TEXT_DIM)])]
     children += [level_button(k, k - first) for k in range(first, last + 1)]
-    children.append(home_button(40, 620))
+    children.append(home_button())
     if page == 1:
+        # The page's own actions sit in a row above the banner's band, centred under the grid.
         children += [
-            ui.text_button("Reward", ui.at(390, 620, 500, 70), "UNLOCK LEVELS 2 - 11",
+            ui.text_button("Reward", ui.at(300, BANNER_CLEAR_BOTTOM - 74, 500, 70),
+                           "UNLOCK LEVELS 2 - 11",
                            [ui.listener(CONTROL, "MainManuControlScript", "rewardsystem")],
                            ui.BUTTON_ACCENT, 30, [ui.badge()]),
-            ui.text_button("SkinsButton", ui.at(920, 620, 140, 70), "SKINS",
-                           [panel_call("ToSkipPanel")], size=28),
-            ui.text_button("Next", ui.at(1080, 620, 160, 70), "NEXT", [panel_call("NextPage")]),
+            ui.text_button("SkinsButton", ui.at(820, BANNER_CLEAR_BOTTOM - 74, 160, 70), "SKINS",
+                           [panel_call("ToSkipPanel")], size=30),
+            corner_button("Next", "NEXT", [panel_call("NextPage")]),
         ]
     else:
-        children.append(ui.text_button("Previous", ui.at(1040, 620, 200, 70), "PREVIOUS",
-                                       [panel_call("BackButton")]))
+        children.append(corner_button("Previous", "PREVIOUS", [panel_call("BackButton")]))
     return ui.entity("LevelPage%d" % page, [ui.fill()], children, active=False)
 
 
@@ -122,11 +137,13 @@ def level_page(page):
 def entry_face(n):
     """What an available skin entry shows: its look, number, effects and ad mark."""
     face = [skin_look(n, "Look", ui.at(20, 2, 100, 100), ui.at(45, 6, 50, 100)),
-            ui.entity("Number", [ui.at(0, 104, 140, 28), ui.text(str(n), 24)])]
+            ui.entity("Number", [ui.at(0, 100, 140, 28), ui.text(str(n), 24)])]
     if n in SKIN_EFFECTS:
+        # One line inside the card's frame even at "HP 1000 SPD 210": a smaller, regular face.
         health, speed = SKIN_EFFECTS[n]
-        words = "HP %d" % health + ("  SPD %d" % speed if speed else "")
-        face.append(ui.entity("Effect", [ui.at(0, 130, 140, 24), ui.text(words, 16, ui.BADGE)]))
+        words = "HP %d" % health + (" SPD %d" % speed if speed else "")
+        face.append(ui.entity("Effect", [ui.at(8, 127, 124, 18),
+                                         ui.text(words, 14, ui.BADGE, bold=False)]))
     if n in AD_FIRST:
         face.append(ui.badge())
     return face
@@ -160,12 +177,11 @@ def skin_page(page):
     if page == 2:
         numbers.append(SKINS)
     children = [skin_entry(n, slot) for slot, n in enumerate(numbers)]
-    if page == 1:
-        children.append(ui.text_button("NextSkins", ui.at(650, 520, 190, 70), "PAGE 2",
-                                       [panel_call("SkinPageActive2")]))
-    else:
-        children.append(ui.text_button("PreviousSkins", ui.at(50, 520, 190, 70), "PAGE 1",
-                                       [panel_call("SkinPageActive1")]))
+    # The switch to the other page sits in the same place on both, centred under the grid.
+    name, words, method = (("NextSkins", "PAGE 2", "SkinPageActive2") if page == 1 else
+                           ("PreviousSkins", "PAGE 1", "SkinPageActive1"))
+    children.append(ui.text_button(name, ui.at(345, 520, 190, 70), words, [panel_call(method)],
+                                   size=30))
     return ui.entity("SkinPage%d" % page, [ui.fill()], children, active=(page == 1))
 
 
@@ -185,8 +201,8 @@ def skin_panel():
         skin_page(1),
         skin_page(2),
         preview(),
-        home_button(40, 620),
-        ui.text_button("ToLevels", ui.at(1040, 620, 200, 70), "LEVELS", [panel_call("SkipBack")]),
+        home_button(),
+        corner_button("ToLevels", "LEVELS", [panel_call("SkipBack")]),
     ], active=False)
 
 
