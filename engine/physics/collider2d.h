@@ -133,7 +133,7 @@ private:
 template <class C>
 void Collider2D::describeCommon(Reflect<C>& r) {
     auto access = [](auto member) {
-        return [member](C& c) -> auto& {
+        return [member](C & c) -> auto& {
             c.changed_ = true;
             return c.*member;
         };

@@ -53,8 +53,8 @@ void CharacterController2D::onFixedUpdate() {
 
 void CharacterController2D::Move(float move, bool crouch, bool jump) {
     if (!crouch) {
-        crouch = world().physics().overlapCircle(flat(*m_CeilingCheck), k_CeilingRadius,
-                                                 m_WhatIsGround);
+        crouch =
+            world().physics().overlapCircle(flat(*m_CeilingCheck), k_CeilingRadius, m_WhatIsGround);
     }
 
     if (m_Grounded || m_AirControl) {
@@ -75,9 +75,8 @@ void CharacterController2D::Move(float move, bool crouch, bool jump) {
 
         const engine::Vec2 velocity = m_Rigidbody2D->velocity();
         const engine::Vec3 target{move * kMoveToVelocity, velocity.y, 0.0f};
-        const engine::Vec3 smoothed =
-            smoothDamp({velocity.x, velocity.y, 0.0f}, target, m_Velocity, m_MovementSmoothing,
-                       engine::Time::deltaTime());
+        const engine::Vec3 smoothed = smoothDamp({velocity.x, velocity.y, 0.0f}, target, m_Velocity,
+                                                 m_MovementSmoothing, engine::Time::deltaTime());
         m_Rigidbody2D->setVelocity({smoothed.x, smoothed.y});
 
         if (move > 0.0f && !m_FacingRight) {
