@@ -232,6 +232,9 @@ def control():
     return {"name": "MenuControl", "components": [level_select, panels, home, skins]}
 
 
+MENU_DIMMER = "#9816202E"
+
+
 def scene():
     area = ui.entity("Area", [ui.reference_area()], [
         ui.entity("Title", [ui.at(0, 20, 1280, 90), ui.text("SWORDBOW", 72, ui.BADGE)]),
@@ -240,9 +243,13 @@ def scene():
         level_page(2),
         skin_panel(),
     ])
-    canvas = ui.entity("MenuCanvas", [ui.canvas(), ui.fill(), ui.image(ui.BACKGROUND, raycast=False)],
+    # The levels' own sky and hills behind a dimmer, so the menu looks like the game.
+    canvas = ui.entity("MenuCanvas", [ui.canvas(), ui.fill(), ui.image(MENU_DIMMER, raycast=False)],
                        [area])
-    return {"entities": [{"template": "ads/ad_manager"}, control(), canvas]}
+    camera = {"name": "MenuCamera", "position": [13, 7.5],
+              "components": [{"type": "Camera2D", "boundsFromMap": False}]}
+    return {"entities": [{"template": "ads/ad_manager"}, {"template": "level/background"}, camera,
+                         control(), canvas]}
 
 
 if __name__ == "__main__":
