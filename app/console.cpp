@@ -10,13 +10,8 @@
 namespace app {
 
 namespace {
-struct RegisteredCommand {
-    ConsoleCommand command;
-    int priority;
-};
-
-std::map<std::string, RegisteredCommand, std::less<>>& commandTable() {
-    static std::map<std::string, RegisteredCommand, std::less<>> table;
+std::map<std::string, ConsoleCommand, std::less<>>& commandTable() {
+    static std::map<std::string, ConsoleCommand, std::less<>> table;
     return table;
 }
 
@@ -26,26 +21,20 @@ std::vector<std::function<void(ConsoleContext&)>>& startupHooks() {
 }
 }  // namespace
 
-bool registerConsoleCommand(std::string name, ConsoleCommand command, int priority) {
+bool registerConsoleCommand(std::string name, ConsoleCommand command) {
     assert(!name.empty() && name.find_first_of(" \t#") == std::string::npos &&
            "a console command name is one word");
     assert(command.run && "a console command needs a run function");
-    auto& table = commandTable();
-    auto it = table.find(name);
-    if (it == table.end()) {
-        table.emplace(std::move(name), RegisteredCommand{std::move(command), priority});
-        return true;
-    }
-    assert(it->second.priority != priority &&
-           "two console commands of one name and priority: give the real one a higher priority");
-    if (priority > it->second.priority) it->second = {std::move(command), priority};
+    [[maybe_unused]] const bool added =
+        commandTable().emplace(std::move(name), std::move(command)).second;
+    assert(added && "two console commands of one name: give one of them another name");
     return true;
 }
 
 const ConsoleCommand* findConsoleCommand(std::string_view name) {
     auto& table = commandTable();
     auto it = table.find(name);
-    return it == table.end() ? nullptr : &it->second.command;
+    return it == table.end() ? nullptr : &it->second;
 }
 
 bool registerHeadlessStartup(std::function<void(ConsoleContext&)> hook) {

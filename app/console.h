@@ -2,8 +2,7 @@
 
 // The headless console: one command a line, answers on standard output (protocol in
 // docs/console.md). Commands live in a table filled by registration, so a subsystem
-// adds its own commands from its own file. Of two registrations of one name the higher
-// priority wins, whatever the order of static initialisation.
+// adds its own commands from its own file.
 //
 //   // app/console_touch.cpp
 //   namespace {
@@ -15,8 +14,7 @@
 //            engine::Entity& other = ctx.resolve(args[1]);
 //            ...
 //            if (!collider) ctx.fail(args[1] + " has no collider");
-//        }},
-//       app::kSubsystemPriority);
+//        }});
 //   }  // namespace
 
 #include <cstddef>
@@ -61,16 +59,14 @@ struct ConsoleCommand {
 };
 
 inline constexpr int kAnyArgs = -1;
-inline constexpr int kBuiltinPriority = 10;    ///< the console's own commands
-inline constexpr int kSubsystemPriority = 20;  ///< commands added by a subsystem
 
-/// Adds a command under `name` (one word). Of several registrations of one name the
-/// highest priority wins; two of equal priority are a programmer error (assert).
+/// Adds a command under `name` (one word); registering a name twice is a programmer
+/// error (assert).
 /// Call from a static initialiser or before a console runs, never while one runs.
 /// Returns true, so the call can initialise a namespace-scope constant.
-bool registerConsoleCommand(std::string name, ConsoleCommand command, int priority);
+bool registerConsoleCommand(std::string name, ConsoleCommand command);
 
-/// The winning command registered under `name`, or nullptr.
+/// The command registered under `name`, or nullptr.
 const ConsoleCommand* findConsoleCommand(std::string_view name);
 
 /// Runs in the headless runner once the World exists, before build index 0 is loaded

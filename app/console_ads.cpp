@@ -75,7 +75,7 @@ void ads(ConsoleContext& ctx, const ConsoleArgs& args) {
 void startHeadlessAds(ConsoleContext& ctx) { startAds(ctx.options(), FrontEnd::Headless); }
 
 [[maybe_unused]] const bool registered =
-    registerConsoleCommand("ads", {kUsage, 1, kAnyArgs, ads}, kSubsystemPriority) &&
+    registerConsoleCommand("ads", {kUsage, 1, kAnyArgs, ads}) &&
     registerHeadlessStartup(startHeadlessAds);
 
 }  // namespace

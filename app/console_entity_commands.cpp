@@ -70,13 +70,13 @@ void press(ConsoleContext& ctx, const ConsoleArgs& args) {
 }
 
 [[maybe_unused]] const bool registered =
-    registerConsoleCommand("where", {"where OBJECT", 1, 1, where}, kBuiltinPriority) &&
-    registerConsoleCommand("move", {"move OBJECT X Y [Z]", 3, 4, move}, kBuiltinPriority) &&
-    registerConsoleCommand("count", {"count NAME", 1, 1, count}, kBuiltinPriority) &&
-    registerConsoleCommand("active", {"active OBJECT", 1, 1, active}, kBuiltinPriority) &&
-    registerConsoleCommand("button", {"button OBJECT", 1, 1, button}, kBuiltinPriority) &&
-    registerConsoleCommand("text", {"text OBJECT", 1, 1, text}, kBuiltinPriority) &&
-    registerConsoleCommand("press", {"press OBJECT", 1, 1, press}, kBuiltinPriority);
+    registerConsoleCommand("where", {"where OBJECT", 1, 1, where}) &&
+    registerConsoleCommand("move", {"move OBJECT X Y [Z]", 3, 4, move}) &&
+    registerConsoleCommand("count", {"count NAME", 1, 1, count}) &&
+    registerConsoleCommand("active", {"active OBJECT", 1, 1, active}) &&
+    registerConsoleCommand("button", {"button OBJECT", 1, 1, button}) &&
+    registerConsoleCommand("text", {"text OBJECT", 1, 1, text}) &&
+    registerConsoleCommand("press", {"press OBJECT", 1, 1, press});
 
 }  // namespace
 

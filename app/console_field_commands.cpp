@@ -117,10 +117,9 @@ void call(ConsoleContext& ctx, const ConsoleArgs& args) {
 }
 
 [[maybe_unused]] const bool registered =
-    registerConsoleCommand("get", {"get CLASS.FIELD | get OBJECT COMP.FIELD", 1, 2, get},
-                           kBuiltinPriority) &&
-    registerConsoleCommand("set", {kSetUsage, 2, kAnyArgs, set}, kBuiltinPriority) &&
-    registerConsoleCommand("call", {"call OBJECT COMP.METHOD [INT]", 2, 3, call}, kBuiltinPriority);
+    registerConsoleCommand("get", {"get CLASS.FIELD | get OBJECT COMP.FIELD", 1, 2, get}) &&
+    registerConsoleCommand("set", {kSetUsage, 2, kAnyArgs, set}) &&
+    registerConsoleCommand("call", {"call OBJECT COMP.METHOD [INT]", 2, 3, call});
 
 }  // namespace
 

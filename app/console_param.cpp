@@ -23,7 +23,7 @@ void param(ConsoleContext& ctx, const ConsoleArgs& args) {
 }
 
 [[maybe_unused]] const bool registered =
-    registerConsoleCommand("param", {"param OBJECT NAME", 2, 2, param}, kSubsystemPriority);
+    registerConsoleCommand("param", {"param OBJECT NAME", 2, 2, param});
 
 }  // namespace
 

@@ -56,13 +56,13 @@ void down(ConsoleContext& ctx, const ConsoleArgs& args) {
 }
 
 [[maybe_unused]] const bool registered =
-    registerConsoleCommand("load", {"load N", 1, 1, load}, kBuiltinPriority) &&
-    registerConsoleCommand("frames", {"frames N", 1, 1, frames}, kBuiltinPriority) &&
-    registerConsoleCommand("timescale", {"timescale S", 1, 1, timescale}, kBuiltinPriority) &&
-    registerConsoleCommand("status", {"status", 0, 0, status}, kBuiltinPriority) &&
-    registerConsoleCommand("quit", {"quit", 0, 0, quit}, kBuiltinPriority) &&
-    registerConsoleCommand("axis", {"axis NAME V", 2, 2, axis}, kBuiltinPriority) &&
-    registerConsoleCommand("down", {"down NAME", 1, 1, down}, kBuiltinPriority);
+    registerConsoleCommand("load", {"load N", 1, 1, load}) &&
+    registerConsoleCommand("frames", {"frames N", 1, 1, frames}) &&
+    registerConsoleCommand("timescale", {"timescale S", 1, 1, timescale}) &&
+    registerConsoleCommand("status", {"status", 0, 0, status}) &&
+    registerConsoleCommand("quit", {"quit", 0, 0, quit}) &&
+    registerConsoleCommand("axis", {"axis NAME V", 2, 2, axis}) &&
+    registerConsoleCommand("down", {"down NAME", 1, 1, down});
 
 }  // namespace
 

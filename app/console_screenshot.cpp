@@ -17,8 +17,8 @@ void screenshot(ConsoleContext& ctx, const ConsoleArgs&) {
     if (!engine::renderWorldToPng(ctx.world(), file, 1280, 720, &why)) ctx.fail(why);
 }
 
-[[maybe_unused]] const bool registered = registerConsoleCommand(
-    "screenshot", {"screenshot FILE", 1, kAnyArgs, screenshot}, kSubsystemPriority);
+[[maybe_unused]] const bool registered =
+    registerConsoleCommand("screenshot", {"screenshot FILE", 1, kAnyArgs, screenshot});
 
 }  // namespace
 

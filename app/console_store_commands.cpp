@@ -31,8 +31,7 @@ void store(ConsoleContext& ctx, const ConsoleArgs& args) {
     }
 }
 
-[[maybe_unused]] const bool registered =
-    registerConsoleCommand("store", {kUsage, 2, 3, store}, kBuiltinPriority);
+[[maybe_unused]] const bool registered = registerConsoleCommand("store", {kUsage, 2, 3, store});
 
 }  // namespace
 

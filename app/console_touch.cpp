@@ -22,7 +22,7 @@ void touch(ConsoleContext& ctx, const ConsoleArgs& args) {
 }
 
 [[maybe_unused]] const bool registered =
-    registerConsoleCommand("touch", {"touch OBJECT OTHER", 2, 2, touch}, kSubsystemPriority);
+    registerConsoleCommand("touch", {"touch OBJECT OTHER", 2, 2, touch});
 
 }  // namespace
 
