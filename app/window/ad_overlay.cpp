@@ -6,6 +6,7 @@
 #include "app/window/ad_card_look.h"
 #include "app/window/pointer_event.h"
 #include "engine/render/font_cache.h"
+#include "engine/render/ui_painter.h"
 
 namespace app {
 
@@ -18,13 +19,6 @@ constexpr SDL_Color kClose{48, 56, 72, 255};
 constexpr SDL_Color kCloseDisabled{90, 95, 106, 160};
 constexpr SDL_Color kWhite{255, 255, 255, 255};
 constexpr SDL_Color kBanner{43, 108, 176, 235};
-
-SDL_Rect pixels(const engine::Rect& r) {
-    const int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
-    const int x1 = static_cast<int>(std::lround(r.x + r.w));
-    const int y1 = static_cast<int>(std::lround(r.y + r.h));
-    return {x0, y0, x1 - x0, y1 - y0};
-}
 
 bool isInput(const SDL_Event& event) {
     switch (event.type) {
@@ -113,7 +107,7 @@ void AdOverlay::drawBanner(const adnet::BannerView& banner, const ScreenSize& sc
 }
 
 void AdOverlay::fill(const engine::Rect& rect, SDL_Color color, const engine::CanvasView& view) {
-    const SDL_Rect r = pixels(view.toScreen(rect));
+    const SDL_Rect r = engine::screenPixels(view, rect);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     SDL_RenderFillRect(renderer_, &r);
@@ -121,7 +115,7 @@ void AdOverlay::fill(const engine::Rect& rect, SDL_Color color, const engine::Ca
 
 void AdOverlay::text(const std::string& text, const engine::Rect& rect, float size, bool bold,
                      SDL_Color color, const engine::CanvasView& view) {
-    const SDL_Rect box = pixels(view.toScreen(rect));
+    const SDL_Rect box = engine::screenPixels(view, rect);
     const int pixelSize = std::max(1, static_cast<int>(std::lround(size * view.scale())));
     const engine::Texture label =
         fonts_.label(text, bold, pixelSize, box.w, engine::FontCache::Align::Center);

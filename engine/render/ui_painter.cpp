@@ -14,8 +14,8 @@
 
 namespace engine {
 
-namespace {
-SDL_Rect pixelRect(const Rect& r) {
+SDL_Rect screenPixels(const CanvasView& view, const Rect& canvas) {
+    const Rect r = view.toScreen(canvas);
     const int x0 = static_cast<int>(std::lround(r.x));
     const int y0 = static_cast<int>(std::lround(r.y));
     const int x1 = static_cast<int>(std::lround(r.x + r.w));
@@ -23,6 +23,7 @@ SDL_Rect pixelRect(const Rect& r) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+namespace {
 FontCache::Align horizontalAlign(const std::string& a) {
     if (a == "left") return FontCache::Align::Left;
     if (a == "right") return FontCache::Align::Right;
@@ -56,7 +57,7 @@ UiPainter::UiPainter(SDL_Renderer* renderer, TextureCache& textures, FontCache& 
 void UiPainter::draw(const std::vector<UiElement>& elements, const CanvasView& view,
                      const UiPointers* pointers) {
     for (const auto& element : elements) {
-        const SDL_Rect dst = pixelRect(view.toScreen(element.rect));
+        const SDL_Rect dst = screenPixels(view, element.rect);
         if (element.entity->get<Image>()) drawImage(element, dst, view.scale(), pointers);
         if (element.entity->get<Text>()) drawText(element, dst, view.scale());
     }

@@ -15,6 +15,10 @@ class FontCache;
 class UiPointers;
 struct SpriteImage;
 
+/// A canvas rectangle on the screen in whole pixels: its edges rounded, so neighbouring
+/// rectangles share their edges.
+SDL_Rect screenPixels(const CanvasView& view, const Rect& canvas);
+
 /// Draws laid-out UI elements: on each element its Image (in its Button's look of the
 /// moment), then its Text, each element over the ones before it.
 class UiPainter {
