@@ -314,17 +314,6 @@ def head_jester(frame, dy, hdx, s):
     composite_part(frame, hat, bells)
 
 
-def head_hood(frame, dy, hdx, s):
-    hx, hy = CX - 8 + hdx, HEAD_TOP + dy
-    _face(frame, hx, hy, s, hair=True)
-
-    def hood(l):
-        l.rounded_rect(hx - 2, hy - 2, 20, 9, 5, s["hood"])
-        l.rect(hx - 2, hy + 2, 9, 16, s["hood"])
-        l.polygon([(hx - 2, hy + 2), (hx - 8, hy + 10), (hx - 2, hy + 14)], s["hood"])
-    composite_part(frame, hood)
-
-
 # ---------------------------------------------------------------------------
 # Skins
 # ---------------------------------------------------------------------------

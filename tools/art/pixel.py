@@ -205,10 +205,6 @@ class Canvas:
                         break
         return out
 
-    def recolour(self, mapping):
-        """Replace exact colours via a dict (used for palette swaps)."""
-        self.pixels = [mapping.get(p, p) for p in self.pixels]
-
     def mask_apply(self, func):
         """Replace each opaque pixel by func(x, y, colour)."""
         for y in range(self.height):
