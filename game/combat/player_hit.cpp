@@ -69,13 +69,12 @@ void PlayerHit::onStart() {
 }
 
 void PlayerHit::onTriggerEnter(engine::Collider2D& other) {
-    const std::string& name = other.entity().name();
-    for (int row = 0; row < kEnemySlotCount; ++row) {
-        if (enemySlotNames()[row] != name) continue;
-        spawnHitEffect(world(), hitPicture, entity());
-        health_[row] -= kDamage;
-        if (health_[row] != 0) continue;
-        // An unset slot removes nothing.
-        if (engine::Entity* target = objects_[row].get()) world().destroy(*target);
-    }
+    // Slot names are unique, so at most one row matches.
+    const int row = enemySlotByName(other.entity().name());
+    if (row < 0) return;
+    spawnHitEffect(world(), hitPicture, entity());
+    health_[row] -= kDamage;
+    if (health_[row] != 0) return;
+    // An unset slot removes nothing.
+    if (engine::Entity* target = objects_[row].get()) world().destroy(*target);
 }
