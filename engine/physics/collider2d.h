@@ -132,16 +132,10 @@ private:
 
 template <class C>
 void Collider2D::describeCommon(Reflect<C>& r) {
-    auto access = [](auto member) {
-        return [member](C & c) -> auto& {
-            c.changed_ = true;
-            return c.*member;
-        };
-    };
-    r.template fieldAt<bool>("isTrigger", access(&Collider2D::isTrigger_));
-    r.template fieldAt<bool>("enabled", access(&Collider2D::enabled_));
-    r.template fieldAt<Vec2>("offset", access(&Collider2D::offset_));
-    r.template fieldAt<float>("friction", access(&Collider2D::friction_));
+    r.template fieldAt<bool>("isTrigger", watched<C, bool>(&Collider2D::isTrigger_));
+    r.template fieldAt<bool>("enabled", watched<C, bool>(&Collider2D::enabled_));
+    r.template fieldAt<Vec2>("offset", watched<C, Vec2>(&Collider2D::offset_));
+    r.template fieldAt<float>("friction", watched<C, float>(&Collider2D::friction_));
     r.method("setEnabled", &C::setEnabled);
 }
 
