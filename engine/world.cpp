@@ -386,7 +386,7 @@ void World::abandonBuild() {
 // --- Subsystems -------------------------------------------------------------------
 
 Physics2D& World::physics() {
-    if (!physics_) physics_ = std::make_unique<Physics2D>(*this);
+    if (!physics_) physics_ = std::make_unique<Physics2D>();
     return *physics_;
 }
 

@@ -40,7 +40,7 @@ bool callable(const Component& c) {
 }
 }  // namespace
 
-Physics2D::Physics2D(World& /*world*/)
+Physics2D::Physics2D()
     : contacts_(std::make_unique<TriggerContacts>()),
       box2d_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {
     box2d_->SetContactListener(contacts_.get());

@@ -30,7 +30,6 @@ class b2World;
 
 namespace engine {
 
-class World;
 class Entity;
 class Collider2D;
 class Rigidbody2D;
@@ -39,7 +38,7 @@ class TriggerContacts;
 class Physics2D {
 public:
     /// Made by its World on first use (World::physics()).
-    explicit Physics2D(World& world);
+    Physics2D();
     ~Physics2D();
     Physics2D(const Physics2D&) = delete;
     Physics2D& operator=(const Physics2D&) = delete;
