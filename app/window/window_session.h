@@ -45,7 +45,6 @@ public:
     bool step();
 
     engine::World& world() { return world_; }
-    engine::SceneRenderer& sceneRenderer() { return scene_; }
     const PlatformInput& input() const { return input_; }
     /// Frames drawn so far (with or without the World's frame).
     int framesDrawn() const { return framesDrawn_; }

@@ -10,7 +10,6 @@
 namespace engine {
 
 class Collider2D;
-class Rigidbody2D;
 
 inline b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
 inline Vec2 toVec2(b2Vec2 v) { return {v.x, v.y}; }
@@ -19,11 +18,6 @@ inline Vec2 toVec2(b2Vec2 v) { return {v.x, v.y}; }
 inline Collider2D* colliderOf(const b2Fixture* fixture) {
     // Box2D 2.4 has no const accessor; reading the value changes nothing.
     return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
-}
-
-/// The body component behind a Box2D body, or nullptr for a collider's own static body.
-inline Rigidbody2D* rigidbodyOf(const b2Body* body) {
-    return reinterpret_cast<Rigidbody2D*>(const_cast<b2Body*>(body)->GetUserData().pointer);
 }
 
 }  // namespace engine

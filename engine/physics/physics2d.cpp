@@ -55,10 +55,6 @@ Physics2D::~Physics2D() {
     box2d_->SetContactListener(nullptr);
 }
 
-Vec2 Physics2D::gravity() const { return toVec2(box2d_->GetGravity()); }
-
-void Physics2D::setGravity(Vec2 gravity) { box2d_->SetGravity(toB2(gravity)); }
-
 // --- The step ------------------------------------------------------------------------
 
 void Physics2D::step(float dt) {

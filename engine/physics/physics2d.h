@@ -61,10 +61,6 @@ public:
     /// Whether overlapCircleAll would list any collider.
     bool overlapCircle(Vec2 centre, float radius, LayerMask mask);
 
-    /// Units/s^2; (0, -9.81) by default.
-    Vec2 gravity() const;
-    void setGravity(Vec2 gravity);
-
 private:
     friend class Collider2D;
     friend class Rigidbody2D;

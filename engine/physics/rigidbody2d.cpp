@@ -106,7 +106,6 @@ b2Body* Rigidbody2D::ensureBody() {
     def.fixedRotation = fixedRotation_;
     def.gravityScale = gravityScale_;
     def.linearVelocity = engine::toB2(velocity_);
-    def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
     body_ = physics_->box2d().CreateBody(&def);
     appliedVelocity_ = velocity_;
     applyMass();
