@@ -19,6 +19,7 @@
 #include "game/combat/attack.h"
 #include "game/player/player_movement.h"
 #include "support/log_capture.h"
+#include "support/run_state.h"
 #include "support/temp_dir.h"
 #include "support/world_lookup.h"
 
@@ -59,12 +60,7 @@ private:
     support::TempDir dir_{"combat"};
 };
 
-/// Puts the run state back to its start values (tests share the process).
-inline void resetRunState() {
-    Attack::health4player = 80;
-    Attack::SkinSelect = 0;
-    PlayerMovement::BowUse = 9;
-}
+using support::resetRunState;
 
 class ArenaTest : public ::testing::Test {
 protected:

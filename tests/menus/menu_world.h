@@ -23,6 +23,7 @@
 #include "game/combat/attack.h"
 #include "game/player/player_movement.h"
 #include "support/log_capture.h"
+#include "support/run_state.h"
 #include "support/temp_dir.h"
 
 namespace menus_test {
@@ -49,21 +50,12 @@ inline fs::path composeContent(const fs::path& dir) {
     return dir;
 }
 
-inline engine::StaticFieldInfo& skincounterField() {
-    auto* f = engine::Registry::instance().findStatic("skinchangingscript.skincounter");
-    EXPECT_NE(f, nullptr);
-    return const_cast<engine::StaticFieldInfo&>(*f);
+using support::resetRunState;
+inline std::int32_t skincounter() {
+    return std::get<std::int32_t>(support::skincounterField().get());
 }
-inline std::int32_t skincounter() { return std::get<std::int32_t>(skincounterField().get()); }
-inline void setSkincounter(std::int32_t n) { skincounterField().set(engine::FieldValue(n)); }
-
-/// The run state of a fresh process.
-inline void resetRunState() {
-    Attack::health4player = 80;
-    Attack::SkinSelect = 0;
-    PlayerMovement::BowUse = 9;
-    PlayerMovement::runSpeed = 100.0f;
-    setSkincounter(1);
+inline void setSkincounter(std::int32_t n) {
+    support::skincounterField().set(engine::FieldValue(n));
 }
 
 /// Runs a registered method of the first component of that class on an entity.
