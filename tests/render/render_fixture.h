@@ -8,11 +8,10 @@
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
-
 #include "engine/render/color.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/world.h"
+#include "support/temp_dir.h"
 
 // A world on a throwaway content folder (with the shipped fonts), where tests paint
 // their own sprite sheets, and a reader for the pixels of written PNGs.
@@ -20,20 +19,11 @@ class RenderFixture : public ::testing::Test {
 protected:
     RenderFixture() {
         namespace fs = std::filesystem;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        // The process id keeps runs in other checkouts of the tree out of our folder.
-        content = fs::temp_directory_path() / ("swordbow_render_" + std::to_string(getpid()) + "_" +
-                                               info->test_suite_name() + "_" + info->name());
-        fs::remove_all(content);
         fs::create_directories(content / "fonts");
         fs::create_directories(content / "art");
         for (const char* font : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
             fs::copy_file(fs::path(SWORDBOW_CONTENT) / "fonts" / font, content / "fonts" / font);
         world = std::make_unique<engine::World>(engine::WorldOptions{content, content / "data"});
-    }
-    ~RenderFixture() override {
-        world.reset();
-        std::filesystem::remove_all(content);
     }
 
     /// Paints a sheet of `frames` frames side by side, each w x h, where frame f's left
@@ -115,7 +105,9 @@ protected:
         engine::SceneRenderer scene_;
     };
 
-    std::filesystem::path content;
+    // Declared before the world, so the world goes before its folder.
+    support::TempDir folder{"render"};
+    const std::filesystem::path content = folder.path();
     std::unique_ptr<engine::World> world;
 };
 
