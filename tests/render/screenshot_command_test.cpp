@@ -3,31 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 
-#include "app/headless_runner.h"
 #include "render_fixture.h"
+#include "support/headless_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int status;
-    std::string out, err;
-};
+using support::RunResult;
 
 class ScreenshotCommandTest : public RenderFixture {
 protected:
     RunResult run(const std::string& script) {
-        app::AppOptions options;
-        options.headless = true;
-        options.contentDir = SWORDBOW_CONTENT;
-        options.dataDir = content / "data";
-        std::istringstream in(script);
-        std::ostringstream out, err;
-        const int status = app::runHeadless(options, in, out, err);
-        return {status, out.str(), err.str()};
+        return support::runInProcess(script, SWORDBOW_CONTENT, content / "data");
     }
 };
 
