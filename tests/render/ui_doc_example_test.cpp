@@ -2,21 +2,18 @@
 // the other areas copy it, so it must stay true.
 
 #include <fstream>
-#include <sstream>
 
-#include "engine/log.h"
 #include "engine/render/camera2d.h"
 #include "render_fixture.h"
+#include "support/headless_run.h"
+#include "support/log_capture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 std::string firstJsonBlock(const fs::path& markdown) {
-    std::ifstream in(markdown);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string doc = text.str();
+    const std::string doc = support::readFile(markdown);
     const auto start = doc.find("```json\n");
     if (start == std::string::npos) return {};
     const auto body = start + 8;
@@ -37,13 +34,11 @@ TEST_F(UiDocExampleTest, TheExampleHudLoadsAndDrawsWithTheShippedArt) {
         {"template": "ui/example_hud"}]})";
     fs::copy(fs::path(SWORDBOW_CONTENT) / "art" / "ui", content / "art" / "ui");
 
-    std::vector<std::string> logged;
-    const auto previous =
-        engine::setLogSink([&](std::string_view line) { logged.emplace_back(line); });
+    const support::LogCapture log;
     world->loadSceneFileNow(content / "scenes" / "hud.json");
     Frame frame(*world, 1280, 720);
     frame.draw();
-    engine::setLogSink(previous);
+    const std::vector<std::string> logged = log.lines();
     EXPECT_TRUE(logged.empty()) << logged.front();
 
     // The health panel's frame at its top-left corner, the sword button bottom right.
