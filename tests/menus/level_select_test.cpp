@@ -4,7 +4,6 @@
 #include <optional>
 #include <vector>
 
-#include "engine/log.h"
 #include "menus/menu_world.h"
 
 namespace menus_test {
@@ -74,11 +73,11 @@ TEST_F(LevelSelect, LevelToLoadRestoresSpeedAsksForAnInterstitialAndLoads) {
         std::optional<int> pendingLoad;
     };
     std::vector<Moment> asked;
-    engine::LogSink previous = engine::setLogSink([&](std::string_view line) {
+    log.watch([&](std::string_view line) {
         if (line == kInterstitialLine) asked.push_back({world.timeScale(), world.pendingLoad()});
     });
     callMethod(named("MenuControl"), "MainManuControlScript", "levelToLoad", 5);
-    engine::setLogSink(std::move(previous));
+    log.watch({});
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].timeScale, 1.0f);
     EXPECT_EQ(asked[0].pendingLoad, std::nullopt);

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/audio/music_player.h"
-#include "engine/log.h"
 #include "menus/menu_world.h"
 
 namespace menus_test {
@@ -124,14 +123,14 @@ TEST_F(PauseMenu, TheAdIsAskedForBeforeTheRewardIsWritten) {
     PlayerMovement::BowUse = 3;
     Attack::health4player = 40;
     std::vector<std::pair<std::int32_t, std::int32_t>> atRequest;  // arrows, health
-    engine::LogSink previous = engine::setLogSink([&](std::string_view line) {
+    log.watch([&](std::string_view line) {
         if (line == kInterstitialLine)
             atRequest.emplace_back(PlayerMovement::BowUse, Attack::health4player);
     });
     press("PauseButton");
     press("ArrowsReward");
     press("HealthReward");
-    engine::setLogSink(std::move(previous));
+    log.watch({});
     const std::vector<std::pair<std::int32_t, std::int32_t>> expected = {{3, 40}, {12, 40}};
     EXPECT_EQ(atRequest, expected);
 }

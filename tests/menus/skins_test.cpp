@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "ads/ads_fixture.h"
-#include "engine/log.h"
 #include "game/menus/skinchangingscript.h"
 #include "menus/menu_world.h"
 
@@ -175,13 +174,13 @@ TEST_F(Skins, AnAdFirstSkinAsksBeforeItChangesAnything) {
         int shown;
     };
     std::vector<Moment> atRequest;
-    engine::LogSink previous = engine::setLogSink([&](std::string_view line) {
+    log.watch([&](std::string_view line) {
         if (line == kRewardedLine)
             atRequest.push_back(
                 {skincounter(), Attack::health4player, PlayerMovement::runSpeed, shownSkin(skins)});
     });
     choose(skins, 16);
-    engine::setLogSink(std::move(previous));
+    log.watch({});
     ASSERT_EQ(atRequest.size(), 1u);
     EXPECT_EQ(atRequest[0].counter, 1);
     EXPECT_EQ(atRequest[0].health, 80);
