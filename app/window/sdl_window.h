@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include <memory>
+#include "engine/render/sdl_ptr.h"
 
 namespace app {
 
@@ -17,14 +17,8 @@ public:
     SdlVideo& operator=(const SdlVideo&) = delete;
 };
 
-struct WindowDeleter {
-    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-};
-struct RendererDeleter {
-    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-};
-using WindowPtr = std::unique_ptr<SDL_Window, WindowDeleter>;
-using RendererPtr = std::unique_ptr<SDL_Renderer, RendererDeleter>;
+using engine::RendererPtr;
+using engine::WindowPtr;
 
 /// The window's first size: 1280x720, or the largest 16:9 size that fits a smaller
 /// usable screen area (`usable` w x h; 0 or less: unknown, keep 1280x720).

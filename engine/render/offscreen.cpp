@@ -3,23 +3,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <memory>
-
 #include "engine/log.h"
 #include "engine/render/scene_renderer.h"
+#include "engine/render/sdl_ptr.h"
 #include "engine/world.h"
 
 namespace engine {
 
 namespace {
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-struct RendererDeleter {
-    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
 // "cannot write FILE: what: SDL's reason", or without `what` when SDL's reason says it.
 bool fail(const std::filesystem::path& file, const char* what, std::string* why) {
     std::string message = "cannot write " + file.string() + ": ";
@@ -43,8 +34,7 @@ bool renderWorldToPng(World& world, const std::filesystem::path& file, int width
     SurfacePtr surface(
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface) return fail(file, "cannot make an image", why);
-    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(
-        SDL_CreateSoftwareRenderer(surface.get()));
+    RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
     if (!renderer) return fail(file, "cannot make a software renderer", why);
     {
         SceneRenderer scene(renderer.get(), world.options().contentDir);

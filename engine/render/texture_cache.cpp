@@ -39,9 +39,6 @@ void logOnce(const std::string& line) {
 }
 }  // namespace
 
-void TextureCache::TextureDeleter::operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
-void TextureCache::SurfaceDeleter::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-
 TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path root)
     : renderer_(renderer), root_(std::move(root)) {
     SDL_RendererInfo info;
@@ -144,11 +141,10 @@ const TextureCache::Enlarged* TextureCache::enlarged(const Texture& texture, int
     Enlarged out;
     out.width = texture.width * num / den;
     out.height = texture.height * num / den;
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> big(
-        static_cast<long long>(out.width) * out.height > kMaxEnlargedPixels
-            ? nullptr
-            : SDL_CreateRGBSurfaceWithFormat(0, out.width, out.height, 32,
-                                             SDL_PIXELFORMAT_ARGB8888));
+    SurfacePtr big(static_cast<long long>(out.width) * out.height > kMaxEnlargedPixels
+                       ? nullptr
+                       : SDL_CreateRGBSurfaceWithFormat(0, out.width, out.height, 32,
+                                                        SDL_PIXELFORMAT_ARGB8888));
     if (big) {
         // Nearest-neighbour, copying alpha as it is.
         SDL_SetSurfaceBlendMode(texture.pixels, SDL_BLENDMODE_NONE);

@@ -17,7 +17,6 @@
 
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +25,7 @@
 
 #include "engine/math.h"
 #include "engine/render/color.h"
+#include "engine/render/sdl_ptr.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -131,22 +131,16 @@ public:
     void reload();
 
 private:
-    struct TextureDeleter {
-        void operator()(SDL_Texture* t) const;
-    };
-    struct SurfaceDeleter {
-        void operator()(SDL_Surface* s) const;
-    };
     struct Entry {
-        std::unique_ptr<SDL_Texture, TextureDeleter> owned;
-        std::unique_ptr<SDL_Surface, SurfaceDeleter> pixels;
+        TexturePtr owned;
+        SurfacePtr pixels;
         Texture texture;
         bool failed = false;
     };
     /// A texture enlarged by num/den, mirrored or not.
     using EnlargedKey = std::tuple<SDL_Texture*, int, int, bool>;
     struct Enlarged {
-        std::unique_ptr<SDL_Texture, TextureDeleter> owned;
+        TexturePtr owned;
         int width = 0, height = 0;
     };
     const Enlarged* enlarged(const Texture& texture, int num, int den, bool mirrored);
