@@ -13,6 +13,14 @@
 #include "engine/world.h"
 #include "support/temp_dir.h"
 
+// One pixel of a 32-bit surface.
+inline engine::Color pixelAt(const SDL_Surface* surface, int x, int y) {
+    const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+    engine::Color c;
+    SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[x], surface->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+}
+
 // A world on a throwaway content folder (with the shipped fonts), where tests paint
 // their own sprite sheets, and a reader for the pixels of written PNGs.
 class RenderFixture : public ::testing::Test {
@@ -59,13 +67,7 @@ protected:
         bool loaded() const { return surface_ != nullptr; }
         int width() const { return surface_->w; }
         int height() const { return surface_->h; }
-        engine::Color at(int x, int y) const {
-            const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
-            Uint32 p = reinterpret_cast<const Uint32*>(row)[x];
-            engine::Color c;
-            SDL_GetRGBA(p, surface_->format, &c.r, &c.g, &c.b, &c.a);
-            return c;
-        }
+        engine::Color at(int x, int y) const { return pixelAt(surface_, x, y); }
 
     private:
         SDL_Surface* surface_ = nullptr;
@@ -90,13 +92,7 @@ protected:
             scene_.draw(world_, ui);
             SDL_RenderFlush(renderer_);
         }
-        engine::Color at(int x, int y) const {
-            const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
-            engine::Color c;
-            SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[x], surface_->format, &c.r, &c.g, &c.b,
-                        &c.a);
-            return c;
-        }
+        engine::Color at(int x, int y) const { return pixelAt(surface_, x, y); }
 
     private:
         engine::World& world_;
