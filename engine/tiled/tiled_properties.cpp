@@ -11,30 +11,8 @@ const Property* findProperty(const Properties& properties, std::string_view name
     return nullptr;
 }
 
-const char* propertyTypeName(Property::Type type) {
-    switch (type) {
-        case Property::Type::String:
-            return "string";
-        case Property::Type::Int:
-            return "int";
-        case Property::Type::Float:
-            return "float";
-        case Property::Type::Bool:
-            return "bool";
-        case Property::Type::Color:
-            return "color";
-        case Property::Type::File:
-            return "file";
-        case Property::Type::Object:
-            return "object";
-    }
-    return "?";
-}
-
-namespace detail {
-
 namespace {
-
+// Tiled's names of the property types.
 struct TypeName {
     const char* name;
     Property::Type type;
@@ -45,6 +23,17 @@ constexpr TypeName kTypes[] = {
     {"color", Property::Type::Color},   {"file", Property::Type::File},
     {"object", Property::Type::Object},
 };
+}  // namespace
+
+const char* propertyTypeName(Property::Type type) {
+    for (const auto& t : kTypes)
+        if (t.type == type) return t.name;
+    return "?";
+}
+
+namespace detail {
+
+namespace {
 
 Property::Type parseType(const JsonAt& type) {
     const std::string& name = type.string();
