@@ -20,18 +20,21 @@ FontCache::FontCache(SDL_Renderer* renderer, std::filesystem::path fontDir)
 
 FontCache::~FontCache() {
     reload();
+    closeFonts();
+    TTF_Quit();
+}
+
+void FontCache::closeFonts() {
     for (auto& [key, font] : fonts_)
         if (font) TTF_CloseFont(font);
-    TTF_Quit();
+    fonts_.clear();
 }
 
 void FontCache::setFontDir(std::filesystem::path fontDir) {
     if (fontDir == fontDir_) return;
     fontDir_ = std::move(fontDir);
     reload();
-    for (auto& [key, font] : fonts_)
-        if (font) TTF_CloseFont(font);
-    fonts_.clear();
+    closeFonts();
     reportedMissing_ = false;
 }
 

@@ -37,6 +37,7 @@ public:
 private:
     /// The font at a pixel size (>= 1), or nullptr when it cannot load (logged once).
     TTF_Font* font(bool bold, int pixelSize);
+    void closeFonts();
 
     struct Label {
         Texture texture;
