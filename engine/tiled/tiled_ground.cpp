@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <climits>
 
-#include "engine/physics/tile_ground.h"
-
 namespace engine::tiled {
 
 SolidGrid solidCells(const TiledMap& map, const TileLayer& layer) {
@@ -35,7 +33,5 @@ SolidGrid solidCells(const TiledMap& map, const TileLayer& layer) {
                 }
     return grid;
 }
-
-void addGroundColliders(Entity& entity, const SolidGrid& grid) { addTileGround(entity, grid); }
 
 }  // namespace engine::tiled

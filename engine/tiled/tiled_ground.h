@@ -5,14 +5,11 @@
 #include "engine/math.h"
 #include "engine/tiled/tiled_map.h"
 
-namespace engine {
-class Entity;
-}
-
 namespace engine::tiled {
 
 /// The solid cells of a tile layer on a grid with y up: cell (col, row) covers the
 /// world box origin + (col, row) * cellSize .. + cellSize, relative to the map's entity.
+/// addTileGround (engine/physics/tile_ground.h) makes ground of it.
 struct SolidGrid {
     Vec2 origin;  ///< bottom-left corner of cell (0, 0)
     Vec2 cellSize;
@@ -28,9 +25,5 @@ struct SolidGrid {
 
 /// The grid of a layer's solid cells (TiledMap::isSolid), trimmed to their bounds.
 SolidGrid solidCells(const TiledMap& map, const TileLayer& layer);
-
-/// Gives `entity` (a layer's entity at the map's origin) the ground colliders of the
-/// grid (engine/physics/tile_ground.h: its outlines, so bodies do not snag on seams).
-void addGroundColliders(Entity& entity, const SolidGrid& grid);
 
 }  // namespace engine::tiled

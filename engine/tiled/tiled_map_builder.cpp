@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/entity.h"
+#include "engine/physics/tile_ground.h"
 #include "engine/scene/field_reader.h"
 #include "engine/scene/scene_library.h"
 #include "engine/tiled/field_target.h"
@@ -86,7 +87,7 @@ private:
             const tiled::SolidGrid solid = tiled::solidCells(*map_, layer);
             if (solid.empty()) continue;
             e.setLayer(kGroundLayer);
-            tiled::addGroundColliders(e, solid);
+            addTileGround(e, solid);
         }
     }
 
