@@ -72,7 +72,6 @@ void outline(SDL_Renderer* renderer, const WorldView& view, const b2Transform& x
 }  // namespace
 
 void ColliderOutlines::draw(SDL_Renderer* renderer, const WorldView& view, Physics2D& physics) {
-    if (!physics.box2d_) return;  // no Box2D world made yet: nothing collides
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     for (const b2Body* body = physics.box2d().GetBodyList(); body; body = body->GetNext()) {
         const b2Transform& xf = body->GetTransform();
