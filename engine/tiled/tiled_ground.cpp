@@ -5,17 +5,26 @@
 
 namespace engine::tiled {
 
-SolidGrid solidCells(const TiledMap& map, const TileLayer& layer) {
-    int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
+namespace {
+// Calls fn(cx, cy) for every solid cell of the layer, in map cells (Tiled's axes).
+template <class Fn>
+void forEachSolid(const TiledMap& map, const TileLayer& layer, Fn&& fn) {
     for (const auto& chunk : layer.chunks)
         for (int row = 0; row < chunk.height; ++row)
             for (int col = 0; col < chunk.width; ++col)
-                if (map.isSolid(layer, chunk.cells[row * chunk.width + col])) {
-                    minX = std::min(minX, chunk.x + col);
-                    maxX = std::max(maxX, chunk.x + col);
-                    minY = std::min(minY, chunk.y + row);
-                    maxY = std::max(maxY, chunk.y + row);
-                }
+                if (map.isSolid(layer, chunk.cells[row * chunk.width + col]))
+                    fn(chunk.x + col, chunk.y + row);
+}
+}  // namespace
+
+SolidGrid solidCells(const TiledMap& map, const TileLayer& layer) {
+    int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
+    forEachSolid(map, layer, [&](int cx, int cy) {
+        minX = std::min(minX, cx);
+        maxX = std::max(maxX, cx);
+        minY = std::min(minY, cy);
+        maxY = std::max(maxY, cy);
+    });
     SolidGrid grid;
     grid.cellSize = map.cellSize();
     if (minX > maxX) return grid;
@@ -23,14 +32,9 @@ SolidGrid solidCells(const TiledMap& map, const TileLayer& layer) {
     grid.rows = maxY - minY + 1;
     grid.origin = map.cellOrigin(layer, minX, maxY);  // Tiled's rows grow down
     grid.solid.assign(static_cast<std::size_t>(grid.columns) * grid.rows, false);
-    for (const auto& chunk : layer.chunks)
-        for (int row = 0; row < chunk.height; ++row)
-            for (int col = 0; col < chunk.width; ++col)
-                if (map.isSolid(layer, chunk.cells[row * chunk.width + col])) {
-                    const int gx = chunk.x + col - minX;
-                    const int gy = maxY - (chunk.y + row);
-                    grid.solid[static_cast<std::size_t>(gy) * grid.columns + gx] = true;
-                }
+    forEachSolid(map, layer, [&](int cx, int cy) {
+        grid.solid[static_cast<std::size_t>(maxY - cy) * grid.columns + (cx - minX)] = true;
+    });
     return grid;
 }
 
