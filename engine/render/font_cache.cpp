@@ -20,22 +20,9 @@ FontCache::FontCache(SDL_Renderer* renderer, std::filesystem::path fontDir)
 
 FontCache::~FontCache() {
     reload();
-    closeFonts();
-    TTF_Quit();
-}
-
-void FontCache::closeFonts() {
     for (auto& [key, font] : fonts_)
         if (font) TTF_CloseFont(font);
-    fonts_.clear();
-}
-
-void FontCache::setFontDir(std::filesystem::path fontDir) {
-    if (fontDir == fontDir_) return;
-    fontDir_ = std::move(fontDir);
-    reload();
-    closeFonts();
-    reportedMissing_ = false;
+    TTF_Quit();
 }
 
 TTF_Font* FontCache::font(bool bold, int pixelSize) {

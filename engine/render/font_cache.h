@@ -22,8 +22,6 @@ public:
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
 
-    void setFontDir(std::filesystem::path fontDir);
-
     enum class Align { Left, Center, Right };
     /// White text wrapped at `wrapWidth` pixels (tint it with the colour mod), or an
     /// empty texture for empty text or a missing font. Valid until the next endFrame.
@@ -37,7 +35,6 @@ public:
 private:
     /// The font at a pixel size (>= 1), or nullptr when it cannot load (logged once).
     TTF_Font* font(bool bold, int pixelSize);
-    void closeFonts();
 
     struct Label {
         Texture texture;

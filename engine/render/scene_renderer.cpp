@@ -37,9 +37,6 @@ void SceneRenderer::deviceReset() {
 }
 
 void SceneRenderer::draw(World& world, const UiState& ui) {
-    const auto& contentDir = world.options().contentDir;
-    textures_.setRoot(contentDir);
-    fonts_.setFontDir(contentDir / "fonts");
     SDL_RenderSetViewport(renderer_, nullptr);
     drawWorld(world);
     const CanvasView canvas(static_cast<float>(view_.screenWidth),

@@ -21,7 +21,8 @@ class UiPointers;
 /// Owns the renderer's texture and font caches.
 class SceneRenderer {
 public:
-    /// `contentDir`: where sprite paths and content/fonts are found.
+    /// `contentDir`: where sprite paths and content/fonts are found, the content folder
+    /// of the worlds it draws.
     SceneRenderer(SDL_Renderer* renderer, std::filesystem::path contentDir);
 
     struct UiState {

@@ -48,12 +48,6 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path root)
 
 TextureCache::~TextureCache() = default;
 
-void TextureCache::setRoot(std::filesystem::path root) {
-    if (root == root_) return;
-    root_ = std::move(root);
-    reload();
-}
-
 const Texture* TextureCache::texture(std::string_view path) {
     auto it = textures_.find(path);
     if (it == textures_.end()) {

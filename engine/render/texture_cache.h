@@ -102,8 +102,6 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    void setRoot(std::filesystem::path root);
-
     /// The texture of a PNG (relative to the root, or absolute), or nullptr.
     const Texture* texture(std::string_view path);
     /// The sprite sheet of a PNG and its sidecar, or nullptr when the PNG cannot load.
