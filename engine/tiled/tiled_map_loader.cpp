@@ -8,8 +8,9 @@ namespace engine::tiled {
 
 namespace {
 
+using detail::kMaxPixels;
+
 constexpr std::int64_t kMaxMapCells = 1 << 24;
-constexpr std::int64_t kMaxPixels = 1 << 16;
 constexpr double kMinPixelsPerUnit = 1.0 / 64;
 
 // What a layer inherits from the groups it sits in.

@@ -2,6 +2,7 @@
 
 // Pieces of the map loader (engine/tiled/tiled_map_loader.cpp), one file each.
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -16,6 +17,8 @@ namespace engine::tiled::detail {
 
 /// Cells one layer or chunk may hold: a bad size fails instead of eating memory.
 inline constexpr long long kMaxCells = 1LL << 22;
+/// The largest tile or image side, margin or spacing, in pixels.
+inline constexpr std::int64_t kMaxPixels = 1 << 16;
 
 /// The tileset holding a raw cell value's tile (largest firstGid <= gid), or nullptr
 /// when none does or the tileset has no such tile. `tilesets` is sorted by firstGid.

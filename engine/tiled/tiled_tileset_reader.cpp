@@ -7,7 +7,6 @@ namespace engine::tiled::detail {
 
 namespace {
 
-constexpr std::int64_t kMaxPixels = 1 << 16;
 constexpr std::int64_t kMaxTiles = 1 << 24;
 
 TileInfo readTile(const JsonAt& node, const Tileset& set, const std::filesystem::path& baseDir) {
