@@ -106,16 +106,23 @@ private:
         }
     }
 
-    TileLayer readTileLayer(const JsonAt& node, const GroupState& state, int order) {
-        TileLayer layer;
+    // What tile and object layers have alike.
+    template <class Layer>
+    void readLayerCommon(const JsonAt& node, const GroupState& state, int order,
+                         Layer& layer) const {
         layer.id =
             static_cast<int>(node.integerOr("id", 0, 0, std::numeric_limits<std::int32_t>::max()));
         layer.name = node.stringOr("name", "");
         layer.order = order;
         layer.visible = state.visible;
-        layer.opacity = state.opacity;
         layer.offset = state.offset;
         layer.properties = detail::readProperties(node, dir_);
+    }
+
+    TileLayer readTileLayer(const JsonAt& node, const GroupState& state, int order) {
+        TileLayer layer;
+        readLayerCommon(node, state, order, layer);
+        layer.opacity = state.opacity;
         // The layer named "Ground" is the level's ground unless it says otherwise.
         layer.collision = layer.name == kGroundLayer;
         if (const Property* collision = findProperty(layer.properties, "collision")) {
@@ -146,13 +153,7 @@ private:
 
     ObjectLayer readObjectLayer(const JsonAt& node, const GroupState& state, int order) {
         ObjectLayer layer;
-        layer.id =
-            static_cast<int>(node.integerOr("id", 0, 0, std::numeric_limits<std::int32_t>::max()));
-        layer.name = node.stringOr("name", "");
-        layer.order = order;
-        layer.visible = state.visible;
-        layer.offset = state.offset;
-        layer.properties = detail::readProperties(node, dir_);
+        readLayerCommon(node, state, order, layer);
         auto objects = node.find("objects");
         if (!objects) return layer;
         for (std::size_t i = 0; i < objects->size(); ++i) {
