@@ -88,6 +88,11 @@ Vec2 Collider2D::shapeCentre(const ColliderPlacement& where) const {
     return {where.at.x + where.scale.x * offset_.x, where.at.y + where.scale.y * offset_.y};
 }
 
+Vec2 Collider2D::shapePoint(const ColliderPlacement& where, Vec2 local) const {
+    const Vec2 centre = shapeCentre(where);
+    return {centre.x + where.scale.x * local.x, centre.y + where.scale.y * local.y};
+}
+
 void Collider2D::onActivate() {
     physics_ = &world().physics();
     physics_->track(*this);

@@ -83,6 +83,8 @@ protected:
     void applyChanges();
     /// Centre of the shape in the body's frame.
     Vec2 shapeCentre(const ColliderPlacement& where) const;
+    /// A point of the shape (local units, relative to the centre) in the body's frame.
+    Vec2 shapePoint(const ColliderPlacement& where, Vec2 local) const;
 
     /// Appends the Box2D shapes of the collider in the body's frame and remembers the
     /// fields used. Appending nothing leaves the collider out of the world (the fault

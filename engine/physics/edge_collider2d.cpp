@@ -46,11 +46,9 @@ void EdgeCollider2D::makeShapes(const ColliderPlacement& where,
                                 std::vector<std::unique_ptr<b2Shape>>& out) {
     shapeChanged_ = false;
     placedLoop_.clear();
-    const Vec2 centre = shapeCentre(where);
     std::vector<b2Vec2> v;
     v.reserve(points_.size());
-    for (const Vec2& p : points_)
-        v.push_back({centre.x + where.scale.x * p.x, centre.y + where.scale.y * p.y});
+    for (const Vec2& p : points_) v.push_back(toB2(shapePoint(where, p)));
 
     const std::size_t needed = loop_ ? 3 : 2;
     if (v.size() < needed) {

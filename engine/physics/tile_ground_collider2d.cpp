@@ -24,16 +24,12 @@ void TileGroundCollider2D::makeShapes(const ColliderPlacement& where,
                                       std::vector<std::unique_ptr<b2Shape>>& out) {
     shapeChanged_ = false;
     placedSolid_.clear();
-    const Vec2 centre = shapeCentre(where);
-    auto place = [&](Vec2 p) {
-        return Vec2{centre.x + where.scale.x * p.x, centre.y + where.scale.y * p.y};
-    };
     // A mirrored scale reverses the winding; the solid side must stay on the left.
     const bool mirrored = (where.scale.x < 0.0f) != (where.scale.y < 0.0f);
     for (const auto& outline : outlines_) {
         std::vector<b2Vec2> v;
         v.reserve(outline.size());
-        for (const Vec2& p : outline) v.push_back(toB2(place(p)));
+        for (const Vec2& p : outline) v.push_back(toB2(shapePoint(where, p)));
         if (mirrored) std::reverse(v.begin(), v.end());
         for (std::size_t i = 0; i < v.size(); ++i) {
             const b2Vec2 next = v[(i + 1) % v.size()];
@@ -50,7 +46,7 @@ void TileGroundCollider2D::makeShapes(const ColliderPlacement& where,
         out.push_back(std::move(chain));
     }
     for (const GroundRect& r : solid_) {
-        const Vec2 a = place(r.min), b = place(r.max);
+        const Vec2 a = shapePoint(where, r.min), b = shapePoint(where, r.max);
         placedSolid_.push_back(
             {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}});
     }
