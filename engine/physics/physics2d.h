@@ -20,7 +20,6 @@
 // never sleep: a sleeping body would miss a collider switched on beside it.
 
 #include <cstddef>
-#include <cstdint>
 #include <memory>
 #include <vector>
 

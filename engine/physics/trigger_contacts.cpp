@@ -1,6 +1,5 @@
 #include "engine/physics/trigger_contacts.h"
 
-#include <algorithm>
 #include <cassert>
 
 #include "engine/physics/box2d_glue.h"

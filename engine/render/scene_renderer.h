@@ -1,8 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <memory>
-#include <vector>
 
 #include "engine/render/font_cache.h"
 #include "engine/render/texture_cache.h"
