@@ -14,11 +14,6 @@ std::map<std::string, ConsoleCommand, std::less<>>& commandTable() {
     static std::map<std::string, ConsoleCommand, std::less<>> table;
     return table;
 }
-
-std::vector<std::function<void(ConsoleContext&)>>& startupHooks() {
-    static std::vector<std::function<void(ConsoleContext&)>> hooks;
-    return hooks;
-}
 }  // namespace
 
 bool registerConsoleCommand(std::string name, ConsoleCommand command) {
@@ -35,15 +30,6 @@ const ConsoleCommand* findConsoleCommand(std::string_view name) {
     auto& table = commandTable();
     auto it = table.find(name);
     return it == table.end() ? nullptr : &it->second;
-}
-
-bool registerHeadlessStartup(std::function<void(ConsoleContext&)> hook) {
-    startupHooks().push_back(std::move(hook));
-    return true;
-}
-
-const std::vector<std::function<void(ConsoleContext&)>>& headlessStartupHooks() {
-    return startupHooks();
 }
 
 ConsoleContext::ConsoleContext(engine::World& world, const AppOptions& options,

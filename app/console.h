@@ -69,12 +69,6 @@ bool registerConsoleCommand(std::string name, ConsoleCommand command);
 /// The command registered under `name`, or nullptr.
 const ConsoleCommand* findConsoleCommand(std::string_view name);
 
-/// Runs in the headless runner once the World exists, before build index 0 is loaded
-/// (to set up what the first scene needs, e.g. the ad network service). Same rules as
-/// registerConsoleCommand; hooks run in registration order.
-bool registerHeadlessStartup(std::function<void(ConsoleContext&)> hook);
-const std::vector<std::function<void(ConsoleContext&)>>& headlessStartupHooks();
-
 /// What a command works with: the World, the options of the run, the line being run.
 class ConsoleContext final {
 public:

@@ -1,12 +1,10 @@
 // ads ready|complete|event|stats: drive the simulated ad network and read its counters.
-// Also picks the network for a headless run: headless simulated, or off with --ads off.
 
 #include <optional>
 #include <string>
 
 #include "adnet/sdk.h"
 #include "app/console.h"
-#include "app/game_start.h"
 #include "engine/world.h"
 
 namespace app {
@@ -72,11 +70,7 @@ void ads(ConsoleContext& ctx, const ConsoleArgs& args) {
     }
 }
 
-void startHeadlessAds(ConsoleContext& ctx) { startAds(ctx.options(), FrontEnd::Headless); }
-
-[[maybe_unused]] const bool registered =
-    registerConsoleCommand("ads", {kUsage, 1, kAnyArgs, ads}) &&
-    registerHeadlessStartup(startHeadlessAds);
+[[maybe_unused]] const bool registered = registerConsoleCommand("ads", {kUsage, 1, kAnyArgs, ads});
 
 }  // namespace
 

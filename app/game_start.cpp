@@ -1,5 +1,6 @@
 #include "app/game_start.h"
 
+#include "adnet/sdk.h"
 #include "game/ads/ad_network_start.h"
 
 namespace app {
@@ -8,10 +9,12 @@ engine::WorldOptions worldOptionsFor(const AppOptions& options) {
     return {options.contentDir, options.dataDir};
 }
 
+namespace {
 adnet::Network adNetworkFor(AdsMode ads, FrontEnd frontEnd) {
     if (ads == AdsMode::Off) return adnet::Network::Off;
     return frontEnd == FrontEnd::Headless ? adnet::Network::Headless : adnet::Network::Simulated;
 }
+}  // namespace
 
 void startAds(const AppOptions& options, FrontEnd frontEnd) {
     startAdNetwork(adNetworkFor(options.ads, frontEnd), options.contentDir / "ads.json");

@@ -3,7 +3,6 @@
 // What both front ends, the window and the headless runner, do to start the game, so
 // a run starts the same way whichever of them plays it.
 
-#include "adnet/sdk.h"
 #include "app/app_options.h"
 #include "engine/world.h"
 
@@ -14,12 +13,10 @@ engine::WorldOptions worldOptionsFor(const AppOptions& options);
 
 enum class FrontEnd { Window, Headless };
 
-/// The ad service a run uses: none with --ads off; otherwise the simulated network,
-/// which without a window closes shown ads at once and waits for the console to finish
-/// loads, so scripts never block.
-adnet::Network adNetworkFor(AdsMode ads, FrontEnd frontEnd);
-
-/// Before build index 0 loads: the ad service and the ad ids (content/ads.json).
+/// Before build index 0 loads: the ad service and the ad ids (content/ads.json). The
+/// service is none with --ads off; otherwise the simulated network, which without a
+/// window closes shown ads at once and waits for the console to finish loads, so
+/// scripts never block.
 void startAds(const AppOptions& options, FrontEnd frontEnd);
 
 }  // namespace app

@@ -57,7 +57,7 @@ int runHeadless(const AppOptions& options, std::istream& script, std::ostream& o
     try {
         engine::World world(worldOptionsFor(options));
         ConsoleContext ctx(world, options, output);
-        for (const auto& hook : headlessStartupHooks()) hook(ctx);
+        startAds(options, FrontEnd::Headless);
         world.loadSceneNow(0);
         if (int status = runConsoleScript(ctx, script, err)) return status;
         return runFlagSteps(ctx, options, err);
