@@ -8,8 +8,11 @@
 #include <nlohmann/json.hpp>
 #include <numeric>
 #include <set>
+#include <sstream>
 
 #include "engine/log.h"
+#include "engine/scene/json_text.h"
+#include "engine/world.h"
 
 namespace engine {
 
@@ -339,10 +342,15 @@ SpriteSheet TextureCache::readSheet(const std::filesystem::path& png, const Text
     whole.texture = &image;
     whole.frames.push_back({"", {0, 0, image.width, image.height}, {0.5f, 0.5f}, {}});
     const std::filesystem::path sidecar = std::filesystem::path(png).replace_extension(".json");
-    std::ifstream in(sidecar);
+    std::ifstream in(sidecar, std::ios::binary);
     if (!in) return whole;
+    std::ostringstream text;
+    text << in.rdbuf();
     try {
-        return parseSheet(json::parse(in), image);
+        // Read as every other content file: syntax faults by line and column, nesting capped.
+        return parseSheet(parseJsonText(text.str(), sidecar.string() + ": not JSON"), image);
+    } catch (const LoadError& e) {
+        logOnce("render: " + std::string(e.what()) + "; drawing the whole image");
     } catch (const json::exception& e) {
         logOnce("render: " + sidecar.string() + ": not JSON: " + e.what() +
                 "; drawing the whole image");
