@@ -268,8 +268,8 @@ public:
         StaticFieldInfo s;
         s.name = info_.name + "." + name;
         s.kind = detail::kindOf<M>();
-        s.get = [storage] { return FieldValue(*storage); };
-        s.set = [storage](const FieldValue& v) { *storage = std::get<M>(v); };
+        s.get = [storage] { return detail::toValue<M>(*storage); };
+        s.set = [storage](const FieldValue& v) { detail::fromValue<M>(*storage, v); };
         Registry::instance().addStatic(std::move(s));
         return *this;
     }

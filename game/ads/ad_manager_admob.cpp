@@ -12,13 +12,7 @@ void AdManagerAdmob::describe(engine::Reflect<AdManagerAdmob>& r) {
     r.method("ThisVideoAd", &AdManagerAdmob::ThisVideoAd)
         .method("ThisRewardAd", &AdManagerAdmob::ThisRewardAd)
         .method("ThisBannerAd", &AdManagerAdmob::ThisBannerAd);
-    engine::Registry::instance().addStatic(
-        {"AdManagerAdmob.instance", engine::FieldKind::ComponentRef,
-         [] { return engine::FieldValue(engine::Handle<engine::Component>(instance.get())); },
-         [](const engine::FieldValue& v) {
-             instance = dynamic_cast<AdManagerAdmob*>(
-                 std::get<engine::Handle<engine::Component>>(v).get());
-         }});
+    r.staticField("instance", &AdManagerAdmob::instance);
 }
 
 void AdManagerAdmob::onCreate() {

@@ -12,13 +12,7 @@ void LevelControlScript::describe(engine::Reflect<LevelControlScript>& r) {
         .method("youWin", &LevelControlScript::youWin)
         .method("loadMainMenu", &LevelControlScript::loadMainMenu);
     // Read by the console: `get LevelControlScript.instance` names the keeper's entity.
-    engine::Registry::instance().addStatic(
-        {"LevelControlScript.instance", engine::FieldKind::ComponentRef,
-         [] { return engine::FieldValue(engine::Handle<engine::Component>(instance.get())); },
-         [](const engine::FieldValue& v) {
-             instance = dynamic_cast<LevelControlScript*>(
-                 std::get<engine::Handle<engine::Component>>(v).get());
-         }});
+    r.staticField("instance", &LevelControlScript::instance);
 }
 
 void LevelControlScript::onStart() {

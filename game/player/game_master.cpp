@@ -18,12 +18,7 @@ void GameMaster::describe(engine::Reflect<GameMaster>& r) {
                 if (Player* player = hero->get<Player>()) KillPlayer(*player);
         });
     // Read by the console: `get GameMaster.gm` names the game master's entity.
-    engine::Registry::instance().addStatic(
-        {"GameMaster.gm", engine::FieldKind::ComponentRef,
-         [] { return engine::FieldValue(engine::Handle<engine::Component>(gm.get())); },
-         [](const engine::FieldValue& v) {
-             gm = dynamic_cast<GameMaster*>(std::get<engine::Handle<engine::Component>>(v).get());
-         }});
+    r.staticField("gm", &GameMaster::gm);
 }
 
 void GameMaster::onStart() {
