@@ -7,6 +7,13 @@
 
 namespace engine {
 
+/// The names the platform feeds and the game reads.
+inline constexpr const char* kHorizontalAxis = "Horizontal";
+inline constexpr const char* kJumpButton = "Jump";
+/// Escape, a phone's back key, a controller's start or back button: the pause menu
+/// pauses and resumes on it, menus go back.
+inline constexpr const char* kBackButton = "Back";
+
 /// The virtual input layer: the axis "Horizontal" (raw, -1..1) and the button "Jump"
 /// (went down this frame). Several sources feed it (on-screen pads, keyboard, game
 /// controller, console); an axis reads the value of largest magnitude among them.

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include "app/window/input_names.h"
 #include "engine/input.h"
 
 namespace app {
@@ -79,11 +78,11 @@ void ControllerInput::button(const SDL_ControllerButtonEvent& event, engine::Inp
             pad.dpadRight = down;
             break;
         case SDL_CONTROLLER_BUTTON_A:
-            if (down) input.pressButton(kJumpButton);
+            if (down) input.pressButton(engine::kJumpButton);
             return;
         case SDL_CONTROLLER_BUTTON_START:
         case SDL_CONTROLLER_BUTTON_BACK:
-            if (down) input.pressButton(kBackButton);
+            if (down) input.pressButton(engine::kBackButton);
             return;
         default:
             return;
@@ -97,7 +96,7 @@ void ControllerInput::feedAxis(engine::Input& input) const {
     float value = 0.0f;
     for (const auto& [id, pad] : pads_)
         if (std::fabs(pad.value()) > std::fabs(value)) value = pad.value();
-    input.setAxis(engine::Input::Source::Controller, kHorizontalAxis, value);
+    input.setAxis(engine::Input::Source::Controller, engine::kHorizontalAxis, value);
 }
 
 }  // namespace app

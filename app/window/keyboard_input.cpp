@@ -1,6 +1,5 @@
 #include "app/window/keyboard_input.h"
 
-#include "app/window/input_names.h"
 #include "engine/input.h"
 
 namespace app {
@@ -22,11 +21,11 @@ bool KeyboardInput::handle(const SDL_Event& event, engine::Input& input) {
             right_[1] = down;
             break;
         case SDL_SCANCODE_SPACE:
-            if (down && !event.key.repeat) input.pressButton(kJumpButton);
+            if (down && !event.key.repeat) input.pressButton(engine::kJumpButton);
             return true;
         case SDL_SCANCODE_ESCAPE:
         case SDL_SCANCODE_AC_BACK:
-            if (down && !event.key.repeat) input.pressButton(kBackButton);
+            if (down && !event.key.repeat) input.pressButton(engine::kBackButton);
             return true;
         default:
             return true;
@@ -51,7 +50,7 @@ void KeyboardInput::resync(const Uint8* state, engine::Input& input) {
 void KeyboardInput::feedAxis(engine::Input& input) const {
     const float value =
         (right_[0] || right_[1] ? 1.0f : 0.0f) - (left_[0] || left_[1] ? 1.0f : 0.0f);
-    input.setAxis(engine::Input::Source::Keyboard, kHorizontalAxis, value);
+    input.setAxis(engine::Input::Source::Keyboard, engine::kHorizontalAxis, value);
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/input.h"
 #include "engine/reflect.h"
 
 namespace engine {
@@ -13,7 +14,7 @@ namespace engine {
 class TouchAxisPad final : public Component {
     SB_COMPONENT(TouchAxisPad)
 public:
-    std::string axis = "Horizontal";
+    std::string axis = kHorizontalAxis;
     /// The axis value while held, -1..1.
     float value = 1.0f;
     /// Canvas units added on every side of the UiRect for hits.
@@ -25,7 +26,7 @@ public:
 class TouchButton final : public Component {
     SB_COMPONENT(TouchButton)
 public:
-    std::string button = "Jump";
+    std::string button = kJumpButton;
     /// Canvas units added on every side of the UiRect for hits.
     float hitPadding = 0.0f;
 };

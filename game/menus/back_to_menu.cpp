@@ -20,7 +20,7 @@ void BackToMenu::ToMenu() {
 }
 
 void BackToMenu::onUpdate() {
-    if (!world().input().buttonDown(menus::kBackButton)) return;
+    if (!world().input().buttonDown(engine::kBackButton)) return;
     const engine::Entity* menu = Menu.get();
     if (menu && !menu->activeSelf()) ToMenu();
 }

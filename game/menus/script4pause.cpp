@@ -50,7 +50,7 @@ void Script4Pause::HealthReward() {
 }
 
 void Script4Pause::onUpdate() {
-    if (!world().input().buttonDown(menus::kBackButton)) return;
+    if (!world().input().buttonDown(engine::kBackButton)) return;
     if (const engine::Entity* cover = backKeyIdleWhile.get(); cover && cover->activeInHierarchy())
         return;
     // The panel the player sees decides, not the time scale: an ad card may also hold

@@ -29,10 +29,10 @@ void PlayerMovement::onStart() { ad.setUp(); }
 
 void PlayerMovement::onUpdate() {
     const engine::Input& input = world().input();
-    horizontalMove = input.axis("Horizontal") * runSpeed;
+    horizontalMove = input.axis(engine::kHorizontalAxis) * runSpeed;
     animator->setFloat("Speed", std::fabs(horizontalMove));
     // Cleared only by the fixed step, so a press between two steps is never lost.
-    if (input.buttonDown("Jump")) jump = true;
+    if (input.buttonDown(engine::kJumpButton)) jump = true;
 }
 
 void PlayerMovement::onFixedUpdate() {

@@ -20,7 +20,7 @@ void SpeedRunScript::describe(engine::Reflect<SpeedRunScript>& r) {
 void SpeedRunScript::onUpdate() {
     horizontalMove = kAutoRunMove;
     animator->setFloat("Speed", kAutoRunMove);
-    if (world().input().buttonDown("Jump")) jump = true;
+    if (world().input().buttonDown(engine::kJumpButton)) jump = true;
 }
 
 void SpeedRunScript::onFixedUpdate() {
