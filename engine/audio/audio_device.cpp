@@ -6,6 +6,7 @@
 #include <cassert>
 #include <string>
 
+#include "engine/audio/sound.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -16,6 +17,8 @@ bool g_open = false;
 constexpr int kRate = 22050;
 constexpr int kChannels = 2;
 constexpr int kChunkSamples = 1024;
+// Effects overlap in a fight (swing, hit, hurt, defeat at once); the music has its own stream.
+constexpr int kEffectChannels = 16;
 }  // namespace
 
 AudioDevice::AudioDevice() {
@@ -29,11 +32,13 @@ AudioDevice::AudioDevice() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
+    Mix_AllocateChannels(kEffectChannels);
     opened_ = g_open = true;
 }
 
 AudioDevice::~AudioDevice() {
     if (!opened_) return;
+    Sound::releaseAll();
     Mix_HaltMusic();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

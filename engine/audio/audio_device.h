@@ -1,8 +1,8 @@
 #pragma once
 
 // The process's sound output. The front end opens it once; without it (the headless
-// runner, a machine with no sound device) every MusicPlayer stays silent and nothing
-// fails. Main thread only.
+// runner, a machine with no sound device) every MusicPlayer and Sound stays silent and
+// nothing fails. Main thread only.
 
 namespace engine {
 

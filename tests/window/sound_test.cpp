@@ -1,0 +1,100 @@
+#include "engine/audio/sound.h"
+
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/audio/audio_device.h"
+#include "engine/audio/music_player.h"
+#include "engine/world.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// Every effect the game plays: each has a file made by tools/music/make_sounds.py.
+constexpr const char* kEffects[] = {"jump",       "land",      "sword_swing", "sword_hit",
+                                    "arrow_shot", "arrow_hit", "hurt",        "enemy_defeated",
+                                    "fall",       "win",       "click",       "locked"};
+
+// The shipped content, SDL's dummy audio driver (ctest sets it) and the log captured.
+class SoundTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world =
+            std::make_unique<engine::World>(engine::WorldOptions{SWORDBOW_CONTENT, data.path()});
+    }
+    void TearDown() override {
+        world.reset();
+        device.reset();
+    }
+    void openDevice() {
+        device.emplace();
+        ASSERT_TRUE(engine::AudioDevice::isOpen());
+    }
+    std::string logged() const {
+        std::string all;
+        for (const auto& line : log.lines()) all += line + "\n";
+        return all;
+    }
+
+    support::TempDir data{"sound"};
+    support::LogCapture log;
+    std::optional<engine::AudioDevice> device;
+    std::unique_ptr<engine::World> world;
+};
+
+TEST_F(SoundTest, EveryEffectLoadsAndPlaysOnItsOwnChannel) {
+    openDevice();
+    for (const char* name : kEffects) {
+        const int before = engine::Sound::playCount(name);
+        engine::Sound::play(name);
+        EXPECT_EQ(engine::Sound::playCount(name), before + 1) << name;
+    }
+    // Twelve at once, each on a channel of its own, none cutting another short.
+    EXPECT_EQ(Mix_Playing(-1), static_cast<int>(std::size(kEffects)));
+    EXPECT_EQ(logged(), "");
+}
+
+TEST_F(SoundTest, TheMusicSwitchLeavesEffectsAlone) {
+    openDevice();
+    auto& music = world->createEntity("Music1");
+    music.setActive(false);
+    music.add<engine::MusicPlayer>().clip = "music/theme.wav";
+    music.setActive(true);
+    music.setActive(false);  // the pause menu's switch: the music stops ...
+    engine::Sound::play("click");
+    EXPECT_FALSE(Mix_PlayingMusic());
+    EXPECT_EQ(Mix_Playing(-1), 1);  // ... and the effect still plays
+}
+
+TEST_F(SoundTest, WithoutADeviceAPlayIsOnlyCounted) {
+    const int before = engine::Sound::playCount("jump");
+    engine::Sound::play("jump");
+    engine::Sound::play("no_such_sound");
+    EXPECT_EQ(engine::Sound::playCount("jump"), before + 1);
+    EXPECT_EQ(logged(), "");
+}
+
+TEST_F(SoundTest, AMissingSoundIsLoggedOnceAndStaysSilent) {
+    openDevice();
+    for (int i = 0; i < 3; ++i) engine::Sound::play("missing_effect");
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    const auto lines = log.lines();
+    ASSERT_EQ(lines.size(), 1u) << logged();
+    EXPECT_EQ(lines[0].rfind("Sound: cannot play missing_effect: ", 0), 0u) << lines[0];
+}
+
+TEST_F(SoundTest, VolumeStaysBetweenSilentAndFull) {
+    const float kept = engine::Sound::volume();
+    for (const auto& [asked, got] : {std::pair{-1.0f, 0.0f}, {0.25f, 0.25f}, {3.0f, 1.0f}}) {
+        engine::Sound::setVolume(asked);
+        EXPECT_EQ(engine::Sound::volume(), got) << asked;
+    }
+    engine::Sound::setVolume(kept);
+}
+
+}  // namespace
