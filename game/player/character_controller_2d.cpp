@@ -49,6 +49,9 @@ void CharacterController2D::onFixedUpdate() {
         m_Grounded = true;
         if (!wasGrounded) OnLandEvent.invoke();
     }
+    // Take-off ends once the feet are clear, or once the body stops rising (a jump that a
+    // low ceiling swallowed must not lock jumping for good).
+    if (!m_Grounded || m_Rigidbody2D->velocity().y <= 0.0f) m_TakingOff = false;
 }
 
 void CharacterController2D::Move(float move, bool crouch, bool jump) {
@@ -86,8 +89,11 @@ void CharacterController2D::Move(float move, bool crouch, bool jump) {
         }
     }
 
-    if (m_Grounded && jump) {
+    // Right after take-off the feet circle still touches the ground for a step; a press
+    // then must not add a second jump on top of the first.
+    if (m_Grounded && jump && !m_TakingOff) {
         m_Grounded = false;
+        m_TakingOff = true;
         m_Rigidbody2D->addForce({0.0f, m_JumpForce});
     }
 }

@@ -62,4 +62,6 @@ public:
 
 private:
     bool m_wasCrouching = false;
+    // A jump was taken and the hero has not yet left the ground it jumped from.
+    bool m_TakingOff = false;
 };

@@ -76,6 +76,24 @@ TEST_F(ControllerTest, ACeilingOverTheHeadCrouchesUntilTheHeroIsOut) {
     EXPECT_EQ(animator().getFloat("Crouch"), 0.0f);
 }
 
+TEST_F(ControllerTest, AJumpAnOverheadCeilingSwallowsDoesNotLockJumping) {
+    // The ceiling's underside 0.15 over the crouched head: the head bumps it before the
+    // feet circle clears the ground.
+    load({{20, 0.5f, 40, 1}, {5, 2.35f, 4, 0.6f}}, {5, 1});
+    settle();
+    const float ground = hero().position().y;
+    for (int jump = 0; jump < 3; ++jump) {
+        pressJump();
+        float highest = ground;
+        for (int i = 0; i < 10; ++i) {
+            frame();
+            highest = std::max(highest, hero().position().y);
+        }
+        EXPECT_GT(highest - ground, 0.1f) << "jump " << jump;
+        settle();
+    }
+}
+
 TEST_F(ControllerTest, WithCrouchSpeedZeroTheHeroStopsAndDoesNotTurnUnderACeiling) {
     load({{20, 0.5f, 40, 1}, {12, 2.5f, 8, 1}}, {12, 1},
          R"("CharacterController2D.m_CrouchSpeed": 0)");

@@ -77,6 +77,44 @@ TEST_F(PlayerMovementTest, TwoPressesBetweenTwoStepsAreOneJump) {
     EXPECT_NEAR(body().velocity().y, kJumpRise - 2 * kGravityPerStep, 1e-3f);
 }
 
+// Presses held over several frames after take-off, while the feet circle still touches
+// the ground, must not add more jumps: every run reaches the one-press apex.
+TEST_F(PlayerMovementTest, PressesInConsecutiveFramesGiveTheSingleJumpApex) {
+    auto apexAfterPresses = [&](int presses) {
+        load(kFlatGround, {5, 1});
+        settle();
+        const float ground = hero().position().y;
+        float highest = ground;
+        for (int i = 0; i < 150; ++i) {
+            if (i < presses) pressJump();
+            frame();
+            highest = std::max(highest, hero().position().y);
+        }
+        return highest - ground;
+    };
+    const float single = apexAfterPresses(1);
+    EXPECT_NEAR(single, 2.64f, 0.1f) << "the reach levels are designed against";
+    for (int presses : {2, 5}) EXPECT_NEAR(apexAfterPresses(presses), single, 1e-4f) << presses;
+}
+
+TEST_F(PlayerMovementTest, APressOnLandingJumpsAgainAndLandingStillFires) {
+    load(kFlatGround, {5, 1});
+    settle();
+    const int landsAtRest = log().count("land");
+    pressJump();
+    frames(2);  // latched by the first frame, spent by the second's step
+    // The step after take-off still finds ground under the feet: the ground rule fires.
+    frame();
+    EXPECT_EQ(log().count("land"), landsAtRest + 1);
+    int step = 0;
+    while (!(controller().grounded() && body().velocity().y <= 0.0f) && step++ < 200) frame();
+    ASSERT_LT(step, 200) << "the hero never came down";
+    EXPECT_EQ(log().count("land"), landsAtRest + 2);
+    pressJump();
+    frames(2);
+    EXPECT_GT(body().velocity().y, kJumpRise / 2) << "a press on landing jumps";
+}
+
 TEST_F(PlayerMovementTest, OfSeveralStepsInOneFrameOnlyTheFirstJumps) {
     load(kFlatGround, {5, 1});
     settle();
