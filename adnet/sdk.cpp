@@ -20,16 +20,28 @@ Sdk::~Sdk() = default;
 
 // --- The game's calls ------------------------------------------------------------------
 
-void Sdk::addHandler(Channel channel, Handler handler) {
+Sdk::HandlerId Sdk::addHandler(Channel channel, Handler handler) {
     assert(handler && "an empty handler would fail on the first event");
     std::lock_guard lock(handlersMutex_);
-    handlers_[slot(channel)].push_back(std::make_shared<const Handler>(std::move(handler)));
+    const HandlerId id = nextHandlerId_++;
+    handlers_[slot(channel)].push_back({id, std::make_shared<const Handler>(std::move(handler))});
+    return id;
+}
+
+void Sdk::removeHandler(HandlerId id) {
+    std::lock_guard lock(handlersMutex_);
+    for (auto& list : handlers_) std::erase_if(list, [id](const Added& a) { return a.id == id; });
 }
 
 void Sdk::initialize(const AdProperties& properties) {
     std::lock_guard lock(mutex_);
     ++stats_.inits;
     properties_ = properties;
+}
+
+bool Sdk::isInitialized() const {
+    std::lock_guard lock(mutex_);
+    return properties_.has_value();
 }
 
 bool Sdk::isInterstitialReady() const {
@@ -188,13 +200,13 @@ void Sdk::schedule(NetworkThread::Clock::duration delay, std::function<void()> t
 }
 
 void Sdk::dispatch(Channel channel, const std::string& eventName, const std::string& message) {
-    std::vector<std::shared_ptr<const Handler>> handlers;
+    std::vector<Added> handlers;
     {
-        // A copy: handlers may add handlers or call back into the Sdk.
+        // A copy: handlers may add or remove handlers or call back into the Sdk.
         std::lock_guard lock(handlersMutex_);
         handlers = handlers_[slot(channel)];
     }
-    for (const auto& handler : handlers) (*handler)(eventName, message);
+    for (const Added& added : handlers) (*added.handler)(eventName, message);
 }
 
 }  // namespace adnet

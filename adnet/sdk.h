@@ -6,6 +6,7 @@
 // a time, in the order they happened. Handlers may call back into the Sdk.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -54,11 +55,19 @@ public:
     static Sdk& instance();
 
     // --- The game's calls ---------------------------------------------------------
-    /// Adds a handler for every later event of `channel`; handlers are never removed,
-    /// so a handler must not reach anything that may be gone by then.
-    void addHandler(Channel channel, Handler handler);
+    /// Names one added handler; never reused within the process.
+    using HandlerId = std::uint64_t;
+
+    /// Adds a handler for every later event of `channel`, until it is removed.
+    HandlerId addHandler(Channel channel, Handler handler);
+    /// Removes a handler; unknown ids are ignored. An event being handled at this moment
+    /// on the network thread may still reach it once, so a handler must not reach
+    /// anything its remover frees.
+    void removeHandler(HandlerId id);
     /// May be called again; the latest properties hold.
     void initialize(const AdProperties& properties);
+    /// initialize has been called (since the start or the last resetForTests).
+    bool isInitialized() const;
     /// True only when one has loaded and can be shown now.
     bool isInterstitialReady() const;
     bool isRewardedVideoReady() const;
@@ -124,8 +133,13 @@ private:
     SdkStats stats_;
     std::optional<AdProperties> properties_;
 
+    struct Added {
+        HandlerId id;
+        std::shared_ptr<const Handler> handler;
+    };
     mutable std::mutex handlersMutex_;
-    std::array<std::vector<std::shared_ptr<const Handler>>, 3> handlers_;
+    std::array<std::vector<Added>, 3> handlers_;
+    HandlerId nextHandlerId_ = 1;
 
     NetworkThread thread_;  // last: stops before the members its tasks use go away
 };

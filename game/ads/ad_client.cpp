@@ -6,9 +6,20 @@ namespace {
 
 constexpr const char* kBannerInstance = "defaultBanner";
 
+// The client holding each owner's live handlers; main thread only.
+AdClient* holders[2] = {nullptr, nullptr};
+
+AdClient*& holderOf(AdOwner owner) { return holders[static_cast<int>(owner)]; }
+
 }  // namespace
 
-AdClient::AdClient() : ids_(configuredAdIds()) { ids_.nativeBannerID.clear(); }
+AdClient::AdClient(AdOwner owner) : ids_(configuredAdIds()), owner_(owner) {
+    ids_.nativeBannerID.clear();
+}
+
+AdClient::~AdClient() {
+    if (holderOf(owner_) == this) holderOf(owner_) = nullptr;
+}
 
 adnet::AdProperties AdClient::properties() {
     return {.testing = false,
@@ -23,10 +34,12 @@ void AdClient::setUp() {
     ids_ = configuredAdIds();
     const adnet::AdProperties props = properties();
     ad_ = &adnet::Sdk::instance();
-    ad_->addHandler(adnet::Channel::Banner, &AdClient::onBannerEvent);
-    ad_->addHandler(adnet::Channel::Interstitial, &AdClient::onInterstitialEvent);
-    ad_->addHandler(adnet::Channel::RewardedVideo, &AdClient::onRewardedVideoEvent);
-    ad_->initialize(props);
+    AdClient*& holder = holderOf(owner_);
+    if (holder && holder != this) holder->handlers_ = AdHandlers();
+    handlers_ = AdHandlers(*ad_);
+    holder = this;
+    // The network needs its properties once; every level start used to set it up again.
+    if (!ad_->isInitialized()) ad_->initialize(props);
 }
 
 void AdClient::interstitialButton() {

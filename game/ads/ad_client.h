@@ -4,26 +4,36 @@
 // five ids, the ad set-up, the interstitial, rewarded-video and banner buttons, and the
 // three event handlers. Each component holds one AdClient and forwards to it.
 //
-// Handlers are added to the network on every set-up and never removed, so they outlive
-// the component that added them: they are plain functions that touch no component and
-// no game state, only the log (thread-safe) and the Sdk, and they run on the network's
-// thread.
+// Each client holds one handler per channel while it lives, and a new client of the same
+// owner (the next level's hero) takes over from the last one, so an event is logged once
+// per live owner however many levels were started. The handlers are plain functions that
+// touch no component and no game state, only the log (thread-safe) and the Sdk: they run
+// on the network's thread, which may still be in one as its client goes.
 
 #include <functional>
 #include <string>
 
 #include "adnet/sdk.h"
 #include "engine/reflect.h"
+#include "game/ads/ad_handlers.h"
 #include "game/ads/ad_ids.h"
+
+/// Who holds an ad client: each owner has one set of live handlers at a time.
+enum class AdOwner { Manager, Hero };
 
 class AdClient final {
 public:
     /// The configured ids, with nativeBannerID empty until the set-up.
-    AdClient();
+    explicit AdClient(AdOwner owner);
+    /// Removes this client's handlers, if it still holds its owner's.
+    ~AdClient();
+    AdClient(const AdClient&) = delete;
+    AdClient& operator=(const AdClient&) = delete;
 
     /// The ad set-up: the five ids again (nativeBannerID now the sample unit), a fresh
     /// properties record, the Sdk stored, the banner, interstitial and rewarded-video
-    /// handlers added (three more on every call), then the Sdk initialised.
+    /// handlers added in place of the owner's earlier ones, then the Sdk initialised
+    /// unless an earlier set-up of the process did.
     void setUp();
 
     /// Logs "touch inst button -------------", then shows a ready interstitial or
@@ -59,6 +69,8 @@ private:
 
     adnet::Sdk* ad_ = nullptr;
     AdIds ids_;
+    AdOwner owner_;
+    AdHandlers handlers_;
 };
 
 /// Registers the five ids of a component's AdClient as string fields, by their names.

@@ -34,5 +34,5 @@ public:
     static void requestBanner();
 
 private:
-    AdClient ad_;
+    AdClient ad_{AdOwner::Manager};
 };

@@ -16,7 +16,7 @@ class CharacterController2D;
 class PlayerMovement final : public engine::Component {
     SB_COMPONENT(PlayerMovement)
 public:
-    /// The hero's own ad set-up, every time a hero starts (three more handlers each time).
+    /// The hero's own ad set-up, every time a hero starts (its handlers replace the last hero's).
     void onStart() override;
     /// Per frame: the axis times runSpeed becomes the move value, "Speed" its size, and a
     /// press of "Jump" is latched for the next fixed step.
@@ -38,7 +38,7 @@ public:
 
 private:
     // The ad members (the Sdk handle and the five ids) come first, as declared.
-    AdClient ad;
+    AdClient ad{AdOwner::Hero};
 
 public:
     /// Receives the moves.

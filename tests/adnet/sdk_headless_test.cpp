@@ -143,6 +143,31 @@ TEST_F(Headless, HandlersStayAndEachGetsEveryEventOfItsChannelOnly) {
     EXPECT_EQ(stats.rewardedHandlers, 2);
 }
 
+TEST_F(Headless, ARemovedHandlerGetsNoLaterEventsAndTheOthersStay) {
+    std::vector<std::string> removed;
+    const adnet::Sdk::HandlerId id = sdk.addHandler(
+        Channel::Banner,
+        [&](const std::string& name, const std::string&) { removed.push_back(name); });
+    // A handler may remove itself (or another) while an event is being handled.
+    adnet::Sdk::HandlerId self = 0;
+    int selfCalls = 0;
+    self = sdk.addHandler(Channel::Banner, [&](const std::string&, const std::string&) {
+        ++selfCalls;
+        adnet::Sdk::instance().removeHandler(self);
+    });
+    EXPECT_NE(id, self);
+    sdk.deliverAndWait(Channel::Banner, "first", "");
+    sdk.removeHandler(id);
+    sdk.removeHandler(id);         // twice: ignored
+    sdk.removeHandler(id + 1000);  // unknown: ignored
+    sdk.deliverAndWait(Channel::Banner, "second", "");
+
+    EXPECT_EQ(removed, std::vector<std::string>{"first"});
+    EXPECT_EQ(selfCalls, 1);
+    EXPECT_EQ(recorder.events().size(), 2u) << "the recorder's handler stays";
+    EXPECT_EQ(sdk.stats().bannerHandlers, 1);
+}
+
 TEST_F(Headless, HandlerMayCallBackIntoTheSdkAndWhatItCausesIsWaitedFor) {
     sdk.addHandler(Channel::Interstitial, [](const std::string& name, const std::string&) {
         if (name == "onAdLoaded") adnet::Sdk::instance().showInterstitial();
@@ -195,6 +220,7 @@ TEST_F(Headless, MalformedBannerFailsAndShowsNothing) {
 
 TEST_F(Headless, InitializeMayBeRepeatedAndTheLatestPropertiesHold) {
     EXPECT_FALSE(sdk.properties());
+    EXPECT_FALSE(sdk.isInitialized());
     adnet::AdProperties first;
     first.keywords = {"a"};
     adnet::AdProperties second;
@@ -203,6 +229,7 @@ TEST_F(Headless, InitializeMayBeRepeatedAndTheLatestPropertiesHold) {
     sdk.initialize(first);
     sdk.initialize(second);
     EXPECT_EQ(sdk.stats().inits, 2);
+    EXPECT_TRUE(sdk.isInitialized());
     EXPECT_EQ(sdk.properties(), second);
 }
 
@@ -217,6 +244,7 @@ TEST_F(Headless, ResetForTestsDropsHandlersCountersAndLoads) {
     EXPECT_EQ(stats.inits, 0);
     EXPECT_EQ(stats.interstitialLoads, 0);
     EXPECT_EQ(stats.interstitialHandlers, 0);
+    EXPECT_FALSE(sdk.isInitialized());
     EXPECT_FALSE(sdk.isInterstitialReady());
 }
 

@@ -1,11 +1,12 @@
 // The ad manager and the hero's ad members on the headless network: set-up, the three
-// buttons, the handlers' log lines, the single instance, and handlers that outlive
-// their components.
+// buttons, the handlers' log lines, the single instance, and one set of handlers per
+// live owner.
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "ads_fixture.h"
@@ -220,31 +221,48 @@ TEST_F(AdManagerTest, RewardedBowGrantsOnlyWhenAVideoIsReady) {
     EXPECT_EQ(countOf(log.take(), "touch video button -------------"), 0) << "no log line";
 }
 
-TEST_F(AdManagerTest, EveryHeroStartAddsHandlersSoOneLoadedEventShowsOncePerSetUp) {
+TEST_F(AdManagerTest, HeroStartsSetUpTheSdkOnceAndTheLatestHeroHoldsTheHerosHandlers) {
     startedManager();
-    for (int i = 0; i < 3; ++i) startedHero();
-    EXPECT_EQ(sdk.stats().inits, 4);
-    EXPECT_EQ(sdk.stats().interstitialHandlers, 4);
+    for (const int starts : {1, 3, 10}) {
+        for (int i = 0; i < starts; ++i) startedHero();
+        const adnet::SdkStats stats = sdk.stats();
+        EXPECT_EQ(stats.inits, 1) << starts;
+        EXPECT_EQ(stats.bannerHandlers, 2) << starts;
+        EXPECT_EQ(stats.interstitialHandlers, 2) << starts;
+        EXPECT_EQ(stats.rewardedHandlers, 2) << starts;
+    }
     log.take();
-
-    sdk.deliverAndWait(adnet::Channel::Interstitial, "onAdLoaded", "unit");
-    EXPECT_EQ(countOf(log.take(), "handler onAdmobEvent---onAdLoaded   unit"), 4);
-    EXPECT_EQ(sdk.stats().interstitialShows, 4);
+    // One load: logged once by the manager and once by the hero, shown once.
+    sdk.loadInterstitial(testIds().interstitialID);
+    sdk.completePendingLoads();
+    const auto lines = log.take();
+    EXPECT_EQ(countOf(lines, "handler onAdmobEvent---onAdLoaded   " + testIds().interstitialID), 2);
+    EXPECT_EQ(countOf(lines, "handler onAdmobEvent---onAdOpened   " + testIds().interstitialID), 2);
+    sdk.deliverAndWait(adnet::Channel::RewardedVideo, "onAdClosed", "x");
+    EXPECT_EQ(countOf(log.take(), "handler onRewardedVideoEvent---onAdClosed  rewarded: x"), 2);
 }
 
-TEST_F(AdManagerTest, HandlersOfRemovedHeroesStillWork) {
-    PlayerMovement& hero = startedHero();
-    world.destroy(hero.entity());
+TEST_F(AdManagerTest, ARemovedOwnersHandlersGoWithIt) {
+    startedManager();
+    PlayerMovement& older = startedHero();
+    PlayerMovement& latest = startedHero();
+    latest.entity().setActive(false);  // its first-run step alone: no frame calls
+    // The older hero gave its handlers up to the latest: removing it changes nothing.
+    world.destroy(older.entity());
+    frame();
+    EXPECT_EQ(sdk.stats().interstitialHandlers, 2);
+    world.destroy(latest.entity());
     frame();
     ASSERT_EQ(world.findByName("PlayerMovement"), nullptr);
-    sdk.deliverAndWait(adnet::Channel::Interstitial, "onAdLoaded", "after");
+    const adnet::SdkStats stats = sdk.stats();
+    EXPECT_EQ(stats.bannerHandlers, 1);
+    EXPECT_EQ(stats.interstitialHandlers, 1);
+    EXPECT_EQ(stats.rewardedHandlers, 1);
+    log.take();
+    sdk.deliverAndWait(adnet::Channel::Interstitial, "onAdClicked", "after");
     sdk.deliverAndWait(adnet::Channel::Banner, "onAdOpened", "after");
-    sdk.deliverAndWait(adnet::Channel::RewardedVideo, "onAdClosed", "after");
-    EXPECT_THAT(log.take(), ::testing::IsSupersetOf({
-                                "handler onAdmobEvent---onAdLoaded   after",
-                                "handler onAdmobBannerEvent---onAdOpened   after",
-                                "handler onRewardedVideoEvent---onAdClosed  rewarded: after",
-                            }));
+    EXPECT_THAT(log.take(), ElementsAre("handler onAdmobEvent---onAdClicked   after",
+                                        "handler onAdmobBannerEvent---onAdOpened   after"));
 }
 
 TEST_F(AdManagerTest, HeroButtonsMirrorTheManagers) {
@@ -294,13 +312,20 @@ TEST(AdThreads, EventsFromTheNetworkThreadMeetButtonsOnTheMainThread) {
         engine::World world;
         AdManagerAdmob& manager = world.createEntity("AdManager").add<AdManagerAdmob>();
         world.frame(1.0f / 60.0f);
+        // Heroes come and go as levels start, their handlers with them, while events run.
+        std::optional<AdClient> hero;
         for (int i = 0; i < 200; ++i) {
             manager.ThisVideoAd();
             manager.ThisRewardAd();
-            if (i % 20 == 0) world.createEntity("PlayerMovement").add<PlayerMovement>().onStart();
+            if (i % 20 == 0) {
+                hero.reset();
+                hero.emplace(AdOwner::Hero);
+                hero->setUp();
+            }
             sdk.close();
         }
-        EXPECT_EQ(sdk.stats().inits, 11);
+        EXPECT_EQ(sdk.stats().inits, 1);
+        EXPECT_EQ(sdk.stats().interstitialHandlers, 2);
         // Loads finish on the network thread by themselves; wait for one to be handled.
         const auto loaded = [&] {
             const auto lines = log.lines();

@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "support/headless_run.h"
 #include "support/temp_dir.h"
 
@@ -44,6 +46,22 @@ TEST(AdsConsole, DrivesTheSimulatedNetworkAndCountsTheGamesCalls) {
     EXPECT_EQ(lines.back(),
               "ads inits=1 handlers=1/1/1 interstitial_loads=1 rewarded_loads=0 "
               "interstitial_shows=1 rewarded_shows=1 banners=0");
+}
+
+// The game's own scenes: the kept ad manager and one hero, however many levels started.
+TEST(AdsConsole, LevelStartsKeepOneHandlerPerChannelPerLiveOwner) {
+    support::TempDir scratch("ads");
+    std::string script = "frames 1\n";
+    for (int i = 0; i < 12; ++i) script += "load " + std::to_string(1 + i % 3) + "\nframes 2\n";
+    script += "ads stats\nads event interstitial onAdClicked x\n";
+    const RunResult r = support::runBinary({"--headless", "--content", SWORDBOW_CONTENT,
+                                            "--data-dir", (scratch.path() / "data").string()},
+                                           script, scratch.path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = r.lines();
+    EXPECT_THAT(lines, ::testing::Contains(::testing::StartsWith("ads inits=1 handlers=2/2/2 ")));
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "log: handler onAdmobEvent---onAdClicked   x"),
+              2);
 }
 
 TEST(AdsConsole, OffNetworkIsNeverReady) {
