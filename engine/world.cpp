@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/audio/music_player.h"
 #include "engine/component.h"
 #include "engine/physics/physics2d.h"
 #include "engine/scene/scene_library.h"
@@ -339,10 +340,23 @@ void World::loadSceneNow(int buildIndex) {
     for (auto& e : entities_)
         if (!isKept(*e)) e->marked_ = true;
     removalPending_ = true;
+    unloading_ = true;
     removeMarked();
+    unloading_ = false;
     clicks_.clear();
+    sceneProperties_.clear();
     buildIndex_ = buildIndex;
     library().build(*this, buildIndex);
+    MusicPlayer::sceneLoaded();
+}
+
+const std::string* World::sceneProperty(std::string_view name) const {
+    const auto it = sceneProperties_.find(name);
+    return it == sceneProperties_.end() ? nullptr : &it->second;
+}
+
+void World::setSceneProperty(std::string name, std::string value) {
+    sceneProperties_.insert_or_assign(std::move(name), std::move(value));
 }
 
 void World::loadSceneFileNow(const std::filesystem::path& file, int buildIndex) {

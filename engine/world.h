@@ -97,6 +97,13 @@ public:
     void loadSceneFileNow(const std::filesystem::path& file, int buildIndex = -1);
     int currentBuildIndex() const { return buildIndex_; }
     std::optional<int> pendingLoad() const { return pendingLoad_; }
+    /// A text property of the live scene's map ("title", "world"), or nullptr when the
+    /// map has none of that name. Cleared by every scene load.
+    const std::string* sceneProperty(std::string_view name) const;
+    void setSceneProperty(std::string name, std::string value);
+    /// True while a scene load removes the old scene's entities (a player of music lets
+    /// its track run on for the next scene to take over).
+    bool unloadingScene() const { return unloading_; }
     SceneLibrary& library();
     bool hasLibrary() const { return static_cast<bool>(library_); }
 
@@ -182,6 +189,8 @@ private:
     double gameTime_ = 0.0;
     std::uint64_t frameCount_ = 0;
     int buildIndex_ = -1;
+    bool unloading_ = false;
+    std::map<std::string, std::string, std::less<>> sceneProperties_;
     std::optional<int> pendingLoad_;
 
     Input input_;

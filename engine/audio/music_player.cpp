@@ -9,8 +9,27 @@
 namespace engine {
 
 namespace {
-// The player whose clip the mixer's single music stream holds.
-const MusicPlayer* g_holder = nullptr;
+
+// The mixer's single music stream: the file it plays and the player that holds it
+// (none while a scene load hands it on).
+struct Stream {
+    std::string file;
+    Mix_Music* music = nullptr;
+    const MusicPlayer* holder = nullptr;
+
+    void halt() {
+        if (music) {
+            Mix_HaltMusic();
+            Mix_FreeMusic(music);
+        }
+        music = nullptr;
+        file.clear();
+        holder = nullptr;
+    }
+};
+
+Stream g_stream;
+
 }  // namespace
 
 SB_REGISTER(MusicPlayer)
@@ -19,35 +38,62 @@ void MusicPlayer::describe(Reflect<MusicPlayer>& r) {
     r.field("clip", &MusicPlayer::clip).field("loop", &MusicPlayer::loop);
 }
 
-MusicPlayer::~MusicPlayer() { stop(); }
+MusicPlayer::~MusicPlayer() { release(); }
 
 void MusicPlayer::onActivate() {
+    // A first activation comes before onCreate: components listed before this one may
+    // still choose the clip there.
+    if (created_) play();
+}
+
+void MusicPlayer::onCreate() {
+    created_ = true;
+    if (entity().activeInHierarchy()) play();
+}
+
+void MusicPlayer::onDeactivate() {
+    if (g_stream.holder != this) return;
+    // A scene load hands the track on; sceneLoaded decides whether it plays on.
+    if (world().unloadingScene())
+        g_stream.holder = nullptr;
+    else
+        g_stream.halt();
+}
+
+bool MusicPlayer::playing() const { return g_stream.holder == this && Mix_PlayingMusic(); }
+
+void MusicPlayer::play() {
     if (!AudioDevice::isOpen() || clip.empty()) return;
-    stop();
-    const auto file = world().options().contentDir / clip;
-    music_ = Mix_LoadMUS(file.string().c_str());
-    if (!music_ || Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
+    const std::string file = (world().options().contentDir / clip).string();
+    if (g_stream.music && g_stream.file == file && Mix_PlayingMusic()) {
+        g_stream.holder = this;
+        return;
+    }
+    g_stream.halt();
+    g_stream.music = Mix_LoadMUS(file.c_str());
+    if (!g_stream.music || Mix_PlayMusic(g_stream.music, loop ? -1 : 1) != 0) {
         if (!reportedFailure_)
             log("MusicPlayer on '" + entity().name() + "': cannot play " + clip + ": " +
                 Mix_GetError());
         reportedFailure_ = true;
-        stop();
+        g_stream.halt();
         return;
     }
-    g_holder = this;
+    g_stream.file = file;
+    g_stream.holder = this;
 }
 
-void MusicPlayer::onDeactivate() { stop(); }
+void MusicPlayer::release() {
+    if (g_stream.holder == this) g_stream.halt();
+}
 
-bool MusicPlayer::playing() const { return g_holder == this && Mix_PlayingMusic(); }
+double MusicPlayer::position() {
+    return g_stream.music && Mix_PlayingMusic() ? Mix_GetMusicPosition(g_stream.music) : -1.0;
+}
 
-void MusicPlayer::stop() {
-    if (g_holder == this) {
-        Mix_HaltMusic();
-        g_holder = nullptr;
-    }
-    if (music_) Mix_FreeMusic(music_);
-    music_ = nullptr;
+void MusicPlayer::sceneLoaded() {
+    // The new scene's players have taken the track over by now, or nobody wants it.
+    if (!g_stream.holder) g_stream.halt();
 }
 
 }  // namespace engine

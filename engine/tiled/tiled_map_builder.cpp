@@ -132,13 +132,18 @@ private:
 
     // Map properties named "Root/Child/Class.field" set a field of an entity of the
     // scene the map is built into (a level's background, its camera); the first root
-    // of that name in creation order. Other map properties are the map's own settings.
+    // of that name in creation order. Other map properties are the map's own settings; the
+    // text ones are kept as the scene's properties (a level's title and world).
     void applyMapProperties() {
         const Origin list{file_, "/properties"};
         LibraryTemplates templates(library_);
         for (std::size_t i = 0; i < map_->properties.size(); ++i) {
             const Property& p = map_->properties[i];
-            if (p.name.find('.') == std::string::npos) continue;
+            if (p.name.find('.') == std::string::npos) {
+                if (const auto* text = std::get_if<std::string>(&p.value))
+                    world_.setSceneProperty(p.name, *text);
+                continue;
+            }
             const Origin at = list.at(i);
             const auto slash = p.name.find('/');
             if (slash == std::string::npos || slash == 0)

@@ -128,8 +128,13 @@ TEST_F(MapBuild, MapPropertiesSetFieldsOfTheBaseScenesEntities) {
     build(editedMap([](json& d) {
         d["properties"] = json::array({property("Base/MapProbe.count", "int", 9),
                                        property("Base/Arm/MapProbe.note", "string", "armed"),
-                                       property("pixelsPerUnit", "int", 32)});
+                                       property("pixelsPerUnit", "int", 32),
+                                       property("title", "string", "Roots and Ropes")});
     }));
+    // A plain text property is the scene's own, for the game to read (a level's title).
+    ASSERT_NE(world.sceneProperty("title"), nullptr);
+    EXPECT_EQ(*world.sceneProperty("title"), "Roots and Ropes");
+    EXPECT_EQ(world.sceneProperty("pixelsPerUnit"), nullptr);
     engine::Entity* base = world.findByName("Base");
     ASSERT_NE(base, nullptr);
     EXPECT_EQ(base->get<MapProbe>()->count, 9);

@@ -248,8 +248,9 @@ def scene():
                        [area])
     camera = {"name": "MenuCamera", "position": [13, 7.5],
               "components": [{"type": "Camera2D", "boundsFromMap": False}]}
+    music = {"name": "MenuMusic", "components": [{"type": "MusicPlayer", "clip": "music/menu.ogg"}]}
     return {"entities": [{"template": "ads/ad_manager"}, {"template": "level/background"}, camera,
-                         control(), canvas]}
+                         control(), canvas, music]}
 
 
 if __name__ == "__main__":

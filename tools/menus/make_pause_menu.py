@@ -77,7 +77,9 @@ def pause_panel():
 
 
 def music():
-    return {"name": "Music1", "components": [{"type": "MusicPlayer", "clip": "music/theme.wav"}]}
+    # LevelMusic comes first: it picks the level's world track before the player starts.
+    return {"name": "Music1", "components": [{"type": "LevelMusic"},
+                                              {"type": "MusicPlayer", "clip": "music/meadow.ogg"}]}
 
 
 def template():
