@@ -36,7 +36,7 @@ void MainManuControlScript::testfunction(std::int32_t rewardused, bool called) {
 
 void MainManuControlScript::rewardsystem() {
     AdManagerAdmob::requestRewarded();
-    if (levelPassed > 9) return;
+    if (!rewardUnlocks()) return;
     count += kRewardStep;
     testfunction(count, true);
 }

@@ -19,6 +19,8 @@ public:
     /// Sets the level buttons from a progress value; with `called` false from the store.
     void testfunction(std::int32_t rewardused, bool called);
     void rewardsystem();
+    /// A reward press would grant the unlock: the shown progress is 9 or less.
+    bool rewardUnlocks() const { return levelPassed < kRewardStep; }
     /// Loads the scene with this build index at normal speed, after an interstitial request.
     void levelToLoad(std::int32_t level);
 

@@ -135,6 +135,58 @@ TEST_F(LevelSelect, RewardOpensTenButtonsForThisVisitOnly) {
     }
 }
 
+TEST_F(LevelSelect, LockedButtonsShowAPadlockAndADimmedNumberUntilTheyOpen) {
+    // Open: no padlock, the bright number; locked: a padlock and a dimmed number.
+    auto looksLocked = [&](int k) {
+        engine::Entity& button = named("Level" + std::to_string(k));
+        const bool padlock = button.child("Padlock")->activeSelf();
+        const bool dim = button.child("Label")->get<engine::Text>()->color != "#FFFFFF";
+        EXPECT_EQ(padlock, dim) << "Level" << k << ": padlock and dimmed number go together";
+        EXPECT_EQ(padlock, !interactable("Level" + std::to_string(k))) << "Level" << k;
+        return padlock;
+    };
+    setStored(3);
+    start(0);
+    press("Levels");
+    frame();
+    for (int k : {1, 3}) EXPECT_FALSE(looksLocked(k)) << k;
+    for (int k : {4, 10, 35, 69}) EXPECT_TRUE(looksLocked(k)) << k;
+    press("Reward");
+    frame();
+    for (int k : {4, 10}) EXPECT_FALSE(looksLocked(k)) << k;
+    EXPECT_TRUE(looksLocked(11));
+}
+
+TEST_F(LevelSelect, RewardLabelPromisesTheUnlockOnlyWhileAPressGrantsIt) {
+    const std::string unlock = "UNLOCK LEVELS 2 - 11", watch = "WATCH AN AD";
+    const auto rewardLabel = [&] {
+        return named("Reward").child("Label")->get<engine::Text>()->text;
+    };
+    const struct {
+        int stored;
+        std::string label;
+    } cases[] = {{0, unlock}, {-4, unlock}, {9, unlock}, {10, watch}, {17, watch}, {71, watch}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        setStored(c.stored);
+        start(0);
+        press("Levels");
+        frame();
+        EXPECT_EQ(rewardLabel(), c.label);
+    }
+    // A grant raises the shown progress to 10; the next visit shows the stored 3 again.
+    setStored(3);
+    start(0);
+    press("Levels");
+    press("Reward");
+    frame();
+    EXPECT_EQ(rewardLabel(), watch);
+    start(0);
+    press("Levels");
+    frame();
+    EXPECT_EQ(rewardLabel(), unlock);
+}
+
 TEST_F(LevelSelect, RewardGrantDoesNotWaitForTheVideo) {
     setStored(3);
     start(0);

@@ -100,13 +100,28 @@ def menu_panel():
 
 # --- Level select -----------------------------------------------------------------------
 
+LOCKED_NUMBER = "#8098A8BC"
+
+
 def level_button(k, slot):
     """Button k starts the level after it (build index k + 1); level 1 is Play's."""
     column, row = slot % 7, slot // 7
     rect = ui.at(170 + column * 140, 150 + row * 78, 120, 68)
-    return ui.text_button("Level%d" % k, rect, str(k + 1),
-                          [ui.listener(CONTROL, "MainManuControlScript", "levelToLoad", k + 1)],
-                          interactable=False)
+    button = ui.text_button("Level%d" % k, rect, str(k + 1),
+                            [ui.listener(CONTROL, "MainManuControlScript", "levelToLoad", k + 1)],
+                            children=[level_padlock()], interactable=False)
+    # Drawn locked until the look first runs: a page not yet opened shows the same.
+    number = button["children"][0]["components"][1]
+    number["color"] = LOCKED_NUMBER
+    button["components"].append({"type": "LockedLevelLook", "button": ".", "padlock": "./Padlock",
+                                 "number": "./Label", "lockedColor": LOCKED_NUMBER})
+    return button
+
+
+def level_padlock():
+    """The mark of a level not yet open, left of its dimmed number, as on the skin locks."""
+    mark = ui.icon("padlock", ui.TEXT_DIM) or ui.text("X", 20, ui.TEXT_DIM)
+    return ui.entity("Padlock", [ui.anchored(0, 0.5, 7, 0, 26, 26), mark])
 
 
 def level_page(page):
@@ -118,11 +133,15 @@ def level_page(page):
     children.append(home_button())
     if page == 1:
         # The page's own actions sit in a row above the banner's band, centred under the grid.
+        reward = ui.text_button("Reward", ui.at(300, BANNER_CLEAR_BOTTOM - 74, 500, 70),
+                                "UNLOCK LEVELS 2 - 11",
+                                [ui.listener(CONTROL, "MainManuControlScript", "rewardsystem")],
+                                ui.BUTTON_ACCENT, 30, [ui.badge()])
+        # Once the shown progress is past the unlock, a press only asks for a video.
+        reward["components"].append({"type": "RewardUnlockLabel", "levelSelect": CONTROL,
+                                     "label": "./Label"})
         children += [
-            ui.text_button("Reward", ui.at(300, BANNER_CLEAR_BOTTOM - 74, 500, 70),
-                           "UNLOCK LEVELS 2 - 11",
-                           [ui.listener(CONTROL, "MainManuControlScript", "rewardsystem")],
-                           ui.BUTTON_ACCENT, 30, [ui.badge()]),
+            reward,
             ui.text_button("SkinsButton", ui.at(820, BANNER_CLEAR_BOTTOM - 74, 160, 70), "SKINS",
                            [panel_call("ToSkipPanel")], size=30),
             corner_button("Next", "NEXT", [panel_call("NextPage")]),
