@@ -1,11 +1,29 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those not yet present.
+# Takes the build's own options, so it asks for what that build needs:
+#   tools/install-deps.sh                                      game, tests, benchmarks
+#   tools/install-deps.sh -DBUILD_TESTING=OFF -DSWORDBOW_BENCH=OFF   the game alone
+#   tools/install-deps.sh -DCMAKE_CXX_COMPILER=clang++-14       adds that clang
+# Other -D options are the build's business and are passed over.
 set -euo pipefail
+tests=ON bench=ON compiler=
+for arg in "$@"; do
+  case "$arg" in
+    -DBUILD_TESTING=*) tests=${arg#*=} ;;
+    -DSWORDBOW_BENCH=*) bench=${arg#*=} ;;
+    -DCMAKE_CXX_COMPILER=*) compiler=${arg#*=} ;;
+    -D*) ;;
+    *) echo "usage: $0 [-DBUILD_TESTING=ON|OFF] [-DSWORDBOW_BENCH=ON|OFF] [-DCMAKE_CXX_COMPILER=clang++-N]" >&2; exit 2 ;;
+  esac
+done
+on() { case "${1^^}" in ON | YES | TRUE | Y | 1) return 0 ;; *) return 1 ;; esac; }
+
 packages=(cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libbox2d-dev nlohmann-json3-dev libsqlite3-dev zlib1g-dev
-  libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
-  vorbis-tools)  # oggenc: tools/music writes the sounds and music as OGG
+  libbox2d-dev nlohmann-json3-dev libsqlite3-dev zlib1g-dev fonts-dejavu-core)
+on "$tests" && packages+=(libgtest-dev libgmock-dev)
+on "$bench" && packages+=(libbenchmark-dev)
+[[ "$compiler" =~ ^clang\+\+-([0-9]+)$ ]] && packages+=("clang-${BASH_REMATCH[1]}")
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
