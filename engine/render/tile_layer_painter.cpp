@@ -66,9 +66,9 @@ bool mapArea(const World& world, Vec2& min, Vec2& max) {
         const auto* layer = e->get<TileMapLayer>();
         if (!layer || !layer->map || !e->activeInHierarchy() || e->markedForRemoval()) continue;
         const Vec3 p = e->position();
-        const Vec2 cell = layer->cellSize();
-        min = {p.x, p.y};
-        max = {p.x + layer->map->width * cell.x, p.y + layer->map->height * cell.y};
+        layer->map->area(min, max);
+        min = {p.x + min.x, p.y + min.y};
+        max = {p.x + max.x, p.y + max.y};
         return true;
     }
     return false;

@@ -66,6 +66,23 @@ Vec2 TiledMap::cellOrigin(const TileLayer& layer, int cx, int cy) const {
                    static_cast<double>(cy + 1) * tileHeight + layer.offset.y);
 }
 
+void TiledMap::area(Vec2& min, Vec2& max) const {
+    const Vec2 cell = cellSize();
+    double x0 = 0, y0 = 0, x1 = width, y1 = height;  // cells, y up from the bottom row
+    if (infinite) {
+        for (const auto& layer : tileLayers)
+            for (const auto& chunk : layer.chunks) {
+                if (chunk.width == 0 || chunk.height == 0) continue;
+                x0 = std::min<double>(x0, chunk.x);
+                x1 = std::max<double>(x1, chunk.x + chunk.width);
+                y0 = std::min<double>(y0, height - chunk.y - chunk.height);
+                y1 = std::max<double>(y1, height - chunk.y);
+            }
+    }
+    min = {static_cast<float>(x0 * cell.x), static_cast<float>(y0 * cell.y)};
+    max = {static_cast<float>(x1 * cell.x), static_cast<float>(y1 * cell.y)};
+}
+
 bool TiledMap::isSolid(const TileLayer& layer, std::uint32_t raw) const {
     if (gidOf(raw) == 0) return false;
     if (layer.collision) return true;

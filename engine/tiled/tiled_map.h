@@ -186,6 +186,9 @@ struct TiledMap {
     /// The bottom-left corner of cell (cx, cy) of a layer, relative to the map's
     /// entity (layer offset included).
     Vec2 cellOrigin(const TileLayer& layer, int cx, int cy) const;
+    /// The rectangle the map covers relative to its entity: its nominal cells, grown to
+    /// the chunks of an infinite map (which may reach below and beside them).
+    void area(Vec2& min, Vec2& max) const;
     /// Whether a raw cell value is solid on this layer (layer "collision", or the
     /// tile's "solid" property).
     bool isSolid(const TileLayer& layer, std::uint32_t raw) const;

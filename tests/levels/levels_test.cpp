@@ -62,7 +62,10 @@ TEST_F(Levels, BuildListHoldsTheMenuAndSeventyOneLevels) {
     for (int i = kFirstLevel; i <= kLastLevel; ++i) {
         char map[32];
         std::snprintf(map, sizeof map, "levels/level%02d.tmj", i);
-        EXPECT_EQ(library.entry(i).scene, "scenes/level.json") << i;
+        // Auto-run stages build the level scene with the self-running hero.
+        EXPECT_TRUE(library.entry(i).scene == "scenes/level.json" ||
+                    library.entry(i).scene == "scenes/auto_run_level.json")
+            << i << ": " << library.entry(i).scene;
         EXPECT_EQ(library.entry(i).map, fs::path(map)) << i;
     }
 }
@@ -118,7 +121,8 @@ TEST_F(Levels, EveryLevelCanBeWalkedToTheEndLineWithoutTouchingAHazard) {
         levels_test::Reach reach;
         reach.solid = [&](int x, int y) { return solid(ground, x, y); };
         reach.width = ground.columns;
-        reach.height = ground.rows + 8;  // room above the highest ground
+        reach.bottom = static_cast<int>(ground.origin.y);
+        reach.height = ground.rows + reach.bottom + 8;  // room above the highest ground
         int hazards = 0;
         for (const auto& e : world.entities()) {
             if (e->parent() || e->layer() != kHazardLayer) continue;
@@ -181,7 +185,7 @@ TEST_F(Levels, TheFirstLevelHasAGapAPlatformAndALowCeilingToCrouchUnder) {
 
 TEST(Reach, TellsAJumpableGapFromOneTooWide) {
     // Flat ground at y = 3 across 40 columns with a gap from x = 10, walls at the ends.
-    for (int gap : {3, 8, 9}) {
+    for (int gap : {3, 12, 13}) {
         SCOPED_TRACE(gap);
         levels_test::Reach reach;
         reach.width = 40;
@@ -189,7 +193,7 @@ TEST(Reach, TellsAJumpableGapFromOneTooWide) {
         reach.solid = [gap](int x, int y) {
             return x == 0 || x == 39 || (y < 3 && (x < 10 || x >= 10 + gap));
         };
-        EXPECT_EQ(reach.reaches(3, 3, 30), gap <= 8);
+        EXPECT_EQ(reach.reaches(3, 3, 30), gap <= 12);
         // A hazard on the only landing cells beyond the gap blocks the way.
         for (int x = 10 + gap; x < 39; ++x) reach.hazards.insert({x, 3});
         EXPECT_FALSE(reach.reaches(3, 3, 30));

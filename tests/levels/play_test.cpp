@@ -200,7 +200,8 @@ BotRun play(int level, bool withEnemies, const fs::path& data) {
     const engine::EntityHandle first = hero->handle();
     BotRun run;
     for (int f = 0; f < kMaxFrames && run.farthest < kEndLine; ++f) {
-        if (first.get() == nullptr || hero->position().y < -1.0f) {
+        // A fall ends at the fall boundary, which reloads the level.
+        if (first.get() == nullptr) {
             run.alive = false;
             break;
         }

@@ -6,11 +6,14 @@ namespace levels_test {
 
 namespace {
 constexpr int kStepUp = 2;
-constexpr int kMaxGap = 8;
+// Well inside a running jump's reach (tests/player/jump_reach_test.cpp measures some
+// 27 tiles flat, 13 with the feet above a ledge two tiles up), so the proof holds for
+// a jump that does not start at full speed from the very edge.
+constexpr int kMaxGap = 12;
 constexpr int kJumpHeadroom = 3;
 constexpr int kMaxDrop = 12;
 
-int maxRise(int gap) { return gap <= 3 ? 2 : gap <= 5 ? 1 : 0; }
+int maxRise(int gap) { return gap <= 10 ? 2 : 1; }
 }  // namespace
 
 bool Reach::clear(int x, int y0, int y1) const {
@@ -20,7 +23,7 @@ bool Reach::clear(int x, int y0, int y1) const {
 }
 
 bool Reach::standable(int x, int y) const {
-    return x > 0 && x < width - 1 && y > 0 && y < height && solid(x, y - 1) && !solid(x, y) &&
+    return x > 0 && x < width - 1 && y > bottom && y < height && solid(x, y - 1) && !solid(x, y) &&
            !hazards.count({x, y});
 }
 

@@ -2,7 +2,7 @@
 
 // Whether a level can be walked from its start to its end line within the hero's
 // reach (docs/content.md), judged on the solid cells alone: steps up of at most two
-// tiles, jumps over at most eight, less when the far side is higher, three tiles of
+// tiles, jumps over at most twelve, three tiles of
 // headroom to jump, one tile to crouch through. Hazard cells are never stood on, so a
 // level that passes can be won without touching one.
 
@@ -19,6 +19,7 @@ struct Reach {
     SolidFn solid;
     std::set<std::pair<int, int>> hazards;  ///< cells (x, y) the hero must not stand in
     int width = 0, height = 0;              ///< map size, cells
+    int bottom = 0;                         ///< lowest row of the map (caves go below 0)
 
     /// Breadth-first over standing places from (startX, startY); true when one of them
     /// lies at or beyond x = goalX.

@@ -29,7 +29,7 @@ protected:
     }
 
     /// A map of width x height one-unit cells with its bottom-left corner at `origin`.
-    void addMap(int width, int height, Vec2 origin) {
+    std::shared_ptr<engine::tiled::TiledMap> addMap(int width, int height, Vec2 origin) {
         auto map = std::make_shared<engine::tiled::TiledMap>();
         map->width = width;
         map->height = height;
@@ -38,6 +38,7 @@ protected:
         auto& layer = world.createEntity("Ground");
         layer.setPosition({origin.x, origin.y, 0});
         layer.add<engine::TileMapLayer>().map = map;
+        return map;
     }
 };
 
@@ -93,6 +94,21 @@ TEST_F(CameraTest, AScreenOfAnotherShapeSeesTheTargetClampedForItsOwnWidth) {
     EXPECT_NEAR(camera.viewCentre(4.0f / 3.0f).x, 10, 1e-4);
     EXPECT_NEAR(camera.viewCentre(1.0f).x, 7.5f, 1e-4);
     EXPECT_NEAR(camera.viewCentre(16.0f / 9.0f).x, kHalfWidth, 1e-4);
+}
+
+TEST_F(CameraTest, AnInfiniteMapsBoundsReachItsChunksBelowAndBesideItsNominalCells) {
+    auto map = addMap(100, 20, {0, 0});
+    map->infinite = true;
+    // Rows 0 .. 49 from the map's top: world y 20 down to -30; a chunk left of x = 0.
+    map->tileLayers.resize(1);
+    map->tileLayers[0].chunks = {{0, 0, 100, 50, {}}, {-16, 0, 16, 16, {}}};
+    Vec2 v = viewAfterAFrame({40, -28});
+    EXPECT_NEAR(v.y, -30 + 7.5f, 1e-3) << "down into the cave under y = 0";
+    v = viewAfterAFrame({-20, 30});
+    EXPECT_NEAR(v.x, -16 + kHalfWidth, 1e-3);
+    EXPECT_NEAR(v.y, 20 - 7.5f, 1e-3) << "the top stays the nominal one";
+    map->infinite = false;
+    EXPECT_NEAR(viewAfterAFrame({40, -28}).y, 7.5f, 1e-3) << "a finite map is its cells";
 }
 
 TEST_F(CameraTest, TakesItsBoundsFromTheMapUnlessToldNotTo) {

@@ -206,7 +206,110 @@ def castle():
     return img
 
 
+def forest():
+    """Tall trunks under one canopy, in a green haze: the forest's middle distance."""
+    img = Canvas(W, H)
+    haze = mix(c("moss"), c("teal"), 0.3)
+    trunk = shade(haze, -0.3)
+    rng = random.Random(41)
+    for k in range(16):
+        x = k * W // 16 + rng.randrange(0, 20)
+        width = rng.randrange(8, 16)
+
+        def draw(offset, x=x, width=width):
+            img.rect(x + offset, 40, width, H - 40, trunk)
+            img.vline(x + offset + 2, 40, H - 1, shade(trunk, 0.12))
+            img.line(x + offset + width, 150, x + offset + width + 18, 120, trunk)
+        _wrapped(draw)
+    for x in range(W):
+        bottom = int(_height_line(x, 70, [(3, 12, 0.4), (7, 6, 1.7), (17, 3, 0.3)]))
+        for y in range(0, bottom):
+            img.set_raw(x, y, haze if y < bottom - 2 else shade(haze, -0.2))
+        ground = int(_height_line(x, 320, [(2, 6, 1.0), (9, 2, 0.5)]))
+        for y in range(ground, H):
+            img.set_raw(x, y, shade(haze, -0.25))
+    return img
+
+
+def cave_far():
+    """The far cave wall: dark rock with hanging stalactites and a few glints."""
+    img = _gradient(shade(c("navy"), -0.55), shade(c("charcoal"), -0.3))
+    rock = shade(c("charcoal"), -0.15)
+    rng = random.Random(51)
+    for k in range(22):
+        x = k * W // 22 + rng.randrange(0, 18)
+        length = rng.randrange(30, 110)
+
+        def draw(offset, x=x, length=length):
+            img.polygon([(x + offset - 9, 0), (x + offset + 9, 0), (x + offset, length)], rock)
+        _wrapped(draw)
+    for _ in range(60):
+        img.set_raw(rng.randrange(W), rng.randrange(40, H), c("ice", 160))
+    return img
+
+
+def cave_near():
+    """Stalagmites rising from the cave floor, nearer and a little lighter."""
+    img = Canvas(W, H)
+    rock = shade(c("stone_dark"), -0.35)
+    rng = random.Random(53)
+    for k in range(11):
+        x = k * W // 11 + rng.randrange(0, 30)
+        h = rng.randrange(60, 170)
+
+        def draw(offset, x=x, h=h):
+            img.polygon([(x + offset - 22, H), (x + offset - 2, H - h), (x + offset + 4, H - h + 12),
+                         (x + offset + 22, H)], rock)
+            img.line(x + offset - 2, H - h + 3, x + offset - 12, H - 10, shade(rock, 0.15))
+        _wrapped(draw)
+    for x in range(W):
+        top = int(_height_line(x, 335, [(3, 6, 0.2), (8, 3, 1.1)]))
+        for y in range(top, H):
+            img.set_raw(x, y, rock)
+    return img
+
+
+def citadel_sky():
+    """A violet night with stars over the citadel."""
+    img = _gradient(shade(c("purple"), -0.55), mix(c("purple"), c("magenta"), 0.3))
+    rng = random.Random(61)
+    for _ in range(120):
+        img.set_raw(rng.randrange(W), rng.randrange(0, H * 2 // 3),
+                    c("white", 220) if rng.random() < 0.3 else c("ice", 140))
+    img.disc(120, 80, 20, c("bone", 120))
+    img.disc(120, 80, 16, c("bone"))
+    return img
+
+
+def citadel():
+    """Dark spires of the citadel against the night."""
+    img = Canvas(W, H)
+    dark = shade(c("purple"), -0.6)
+    lit = c("ender_eye")
+    for x in range(W):
+        top = int(_height_line(x, 280, [(2, 8, 0.9), (6, 4, 0.1)]))
+        for y in range(top, H):
+            img.set_raw(x, y, dark)
+    rng = random.Random(63)
+    for k in range(7):
+        x0 = k * W // 7 + rng.randrange(0, 40)
+        width = rng.randrange(22, 40)
+        height = rng.randrange(120, 230)
+
+        def draw(offset, x0=x0, width=width, height=height):
+            left = x0 + offset
+            top = H - 60 - height
+            img.rect(left, top, width, height + 60, dark)
+            img.polygon([(left - 4, top), (left + width / 2, top - 60), (left + width + 4, top)], dark)
+            for wy in range(top + 20, H - 70, 34):
+                img.rect(left + width // 2 - 2, wy, 4, 9, lit)
+        _wrapped(draw)
+    return img
+
+
 LAYERS = {
+    "forest": forest, "cave_far": cave_far, "cave_near": cave_near,
+    "citadel_sky": citadel_sky, "citadel": citadel,
     "sky": sky, "hills": hills, "trees": trees,
     "nether_sky": nether_sky, "nether_rocks": nether_rocks, "castle": castle,
 }

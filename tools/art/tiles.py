@@ -356,30 +356,64 @@ _DRAW = {
 }
 
 
-def tileset():
-    """The tileset image and the (name, solid) list in id order."""
+# Each world draws the same tiles in its own colours, so a map of any world keeps its
+# tile ids and only names another tileset. The meadow keeps the shared palette.
+WORLD_COLOURS = {
+    "meadow": {},
+    "forest": {"green": "#3e7a3a", "leaf": "#5f9e44", "lime": "#8fbf52", "moss": "#2a4d2c",
+               "dirt": "#5a3b28", "dirt_dark": "#3b261a", "stone": "#6b7466",
+               "stone_light": "#8e9a86", "wood": "#6e4528", "wood_light": "#93653a"},
+    "caves": {"green": "#4f6272", "leaf": "#7590a3", "lime": "#9cc2d6", "moss": "#34434f",
+              "dirt": "#4a4557", "dirt_dark": "#2f2b3a", "stone": "#5d6074",
+              "stone_dark": "#3f4152", "stone_light": "#8186a0", "charcoal": "#24222f"},
+    "castle": {"stone": "#8b8794", "stone_dark": "#5e5a68", "bronze_dark": "#6b5d58",
+               "charcoal": "#262230", "black": "#16121c"},
+    "volcano": {"blood": "#6e1a22", "red": "#a8302e", "charcoal": "#2b1d1d", "stone": "#6a5452",
+                "stone_dark": "#473634"},
+    "citadel": {"stone": "#77698f", "stone_dark": "#4d4163", "stone_light": "#a596c0",
+                "bronze_dark": "#553a78", "charcoal": "#221a30", "black": "#150f1f",
+                "blood": "#4a2a6e", "red": "#7a4ab0", "lava": "#c77dff"},
+}
+
+
+def tileset(world="meadow"):
+    """The tileset image of a world, tiles in id order."""
+    import palette
     rows = (len(TILES) + COLUMNS - 1) // COLUMNS
     sheet = Canvas(COLUMNS * T, rows * T)
-    for i, (name, _solid) in enumerate(TILES):
-        rng = random.Random(1000 + i)
-        sheet.blit(_DRAW[name](rng), (i % COLUMNS) * T, (i // COLUMNS) * T)
+    saved = dict(palette.P)
+    palette.P.update({k: palette.hex_colour(v) for k, v in WORLD_COLOURS[world].items()})
+    try:
+        for i, (name, _solid) in enumerate(TILES):
+            rng = random.Random(1000 + i)
+            sheet.blit(_DRAW[name](rng), (i % COLUMNS) * T, (i // COLUMNS) * T)
+    finally:
+        palette.P.clear()
+        palette.P.update(saved)
     return sheet
 
 
+def sheet_name(world):
+    return "tiles" if world == "meadow" else "tiles_" + world
+
+
 def main():
-    """Writes content/art/tiles.png and its sidecar (docs/art.md): frame k is the tile
-    of local id k, named as in TILES."""
+    """Writes content/art/tiles.png (the meadow) and tiles_<world>.png for the other
+    worlds, each with its sidecar (docs/art.md): frame k is the tile of local id k, named
+    as in TILES."""
     import json
     import os
-    out = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
-                                        "content", "art", "tiles.png"))
-    os.makedirs(os.path.dirname(out), exist_ok=True)
-    tileset().save(out)
+    art = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                        "content", "art"))
+    os.makedirs(art, exist_ok=True)
     lines = [json.dumps({"name": name, "rect": [(i % COLUMNS) * T, (i // COLUMNS) * T, T, T]})
              for i, (name, _solid) in enumerate(TILES)]
-    with open(os.path.splitext(out)[0] + ".json", "w") as f:
-        f.write('{"pixelsPerUnit": %d, "pivot": [0, 0],\n "frames": [\n  %s\n ]}\n'
-                % (T, ",\n  ".join(lines)))
+    for world in WORLD_COLOURS:
+        out = os.path.join(art, sheet_name(world) + ".png")
+        tileset(world).save(out)
+        with open(os.path.splitext(out)[0] + ".json", "w") as f:
+            f.write('{"pixelsPerUnit": %d, "pivot": [0, 0],\n "frames": [\n  %s\n ]}\n'
+                    % (T, ",\n  ".join(lines)))
 
 
 if __name__ == "__main__":

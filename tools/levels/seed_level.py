@@ -1,0 +1,371 @@
+#!/usr/bin/env python3
+"""Seeds a new level map, which is then the source to edit in Tiled. It never overwrites:
+a map that exists is left as it is and the tool fails.
+
+  seed_level.py 72 --world castle --title "Gate of Ash" --idea "Ride the lifts up"
+      writes content/levels/level72.tmj: flat start and end ground, walls, the flag.
+  seed_level.py 72 ... --sketch draft.txt
+      draws the map from a text sketch instead (docs/making-a-level.md gives the signs).
+  seed_level.py --templates
+      writes the Tiled object templates (levels/templates/*.tj) and their tilesets,
+      the ones missing only.
+
+Maps are infinite Tiled maps: the ground may reach below y = 0 (caves) down to just
+above the fall boundary at y = -50; the start and the end line follow docs/content.md."""
+
+import argparse
+import json
+import os
+import random
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CONTENT = os.path.normpath(os.path.join(HERE, "..", "..", "content"))
+LEVELS_DIR = os.path.join(CONTENT, "levels")
+sys.path.insert(0, os.path.join(HERE, "..", "art"))
+from tiles import COLUMNS, T, TILES, WORLD_COLOURS, sheet_name  # noqa: E402
+from worlds import WORLDS  # noqa: E402
+
+WIDTH = 100
+START_TOP = 3
+END_LINE = 85
+LOWEST = -48  # the fall boundary is at -50: keep standing room above it
+
+# Sketch signs that are objects: template and hit-slot base name (enemies only).
+OBJECTS = {
+    "z": ("enemies/zombie", "Zombie"), "s": ("enemies/skeleton", "Skeleton"),
+    "e": ("enemies/enderman", "EnderMan"), "k": ("enemies/black_skeleton", "BlackSkeleton"),
+    "g": ("enemies/ghast", "Ghast"), "b": ("enemies/blaze", "Blaze"),
+    "w": ("enemies/wither_boss", "WitherBoss"),
+    "^": ("hazards/spikes", None), "~": ("hazards/lava", None),
+}
+SLOTS = {"Zombie": 8, "Skeleton": 8, "EnderMan": 8, "BlackSkeleton": 8, "Ghast": 7,
+         "Blaze": 8, "WitherBoss": 5}
+SOLID = {"#": "ground", "=": "platform", "%": "wall"}
+BACK = ":"
+
+TILE_ID = {name: i for i, (name, _solid) in enumerate(TILES)}
+
+
+class SketchError(Exception):
+    pass
+
+
+# -- the sketch -----------------------------------------------------------------------
+
+def read_sketch(text, where):
+    """Header lines `key: value` up to `grid:`, then rows of the map, the top row first;
+    `top: N` gives the world y of the top row."""
+    head, rows, in_grid = {}, [], False
+    for n, line in enumerate(text.splitlines(), 1):
+        if in_grid:
+            rows.append(line.rstrip("\n"))
+        elif line.strip() == "grid:":
+            in_grid = True
+        elif line.strip() and not line.startswith(";"):
+            if ":" not in line:
+                raise SketchError(f"{where}:{n}: expected `key: value` or `grid:`")
+            k, v = line.split(":", 1)
+            head[k.strip()] = v.strip()
+    if "top" not in head:
+        raise SketchError(f"{where}: the header needs `top: N` (world y of the first row)")
+    for n, row in enumerate(rows):
+        if len(row) > WIDTH:
+            raise SketchError(f"{where}: grid row {n + 1} is wider than {WIDTH}")
+    return head, [r.ljust(WIDTH) for r in rows]
+
+
+class Sketch:
+    def __init__(self, rows, top):
+        self.rows, self.top = rows, top
+        self.bottom = top - len(rows) + 1
+        if self.bottom < LOWEST:
+            raise SketchError(f"the sketch reaches y = {self.bottom}, below {LOWEST}")
+
+    def at(self, x, y):
+        if not (0 <= x < WIDTH and self.bottom <= y <= self.top):
+            return " "
+        return self.rows[self.top - y][x]
+
+    def solid(self, x, y):
+        return x in (0, WIDTH - 1) and self.bottom <= y <= self.top or self.at(x, y) in SOLID
+
+    def cells(self):
+        for y in range(self.top, self.bottom - 1, -1):
+            for x in range(WIDTH):
+                yield x, y, self.at(x, y)
+
+
+def empty_sketch():
+    """Flat ground at the start height across the map: the least a level needs."""
+    rows = [" " * WIDTH for _ in range(12)] + ["#" * WIDTH for _ in range(START_TOP)]
+    return Sketch(rows, 12 + START_TOP - 1)
+
+
+def check_sketch(s):
+    for x in range(1, 9):
+        if not s.solid(x, START_TOP - 1) or s.solid(x, START_TOP) or s.solid(x, START_TOP + 1):
+            raise SketchError(f"the start needs ground topped at y = {START_TOP} over x 1..8")
+    for x in range(82, WIDTH - 1):
+        if not s.solid(x, START_TOP - 1) or s.solid(x, START_TOP) or s.solid(x, START_TOP + 2):
+            raise SketchError(f"the end needs ground topped at y = {START_TOP} over x 82..98")
+    for x, y, ch in s.cells():
+        if ch in OBJECTS and OBJECTS[ch][1] and (s.solid(x, y) or s.solid(x, y + 1)):
+            raise SketchError(f"the enemy at ({x}, {y}) stands inside the ground")
+        if ch not in OBJECTS and ch not in SOLID and ch not in (BACK, " ", "."):
+            raise SketchError(f"unknown sign {ch!r} at ({x}, {y})")
+
+
+# -- tiles ------------------------------------------------------------------------------
+
+def ground_tiles(s, world, rng):
+    w = WORLDS[world]
+    out = {}
+    for x, y, ch in s.cells():
+        if x in (0, WIDTH - 1):
+            out[(x, y)] = w["wall"]
+            continue
+        kind = SOLID.get(ch)
+        if kind == "platform":
+            left, right = s.at(x - 1, y) == "=", s.at(x + 1, y) == "="
+            out[(x, y)] = ("platform" if left and right else "platform_left" if right
+                           else "platform_right" if left else "crate")
+        elif kind == "wall":
+            out[(x, y)] = w["wall"]
+        elif kind == "ground":
+            if not s.solid(x, y + 1):
+                left, right = s.solid(x - 1, y), s.solid(x + 1, y)
+                out[(x, y)] = w["top_left"] if not left else w["top_right"] if not right else w["top"]
+            elif not s.solid(x, y - 1) and y > s.bottom:
+                out[(x, y)] = w["ceiling"]
+            else:
+                out[(x, y)] = rng.choice(w["fill"])
+    return out
+
+
+def back_tiles(s, world):
+    """The back wall behind the `:` signs, and behind what stands among them (an enemy or
+    a hazard in a cave keeps the wall behind it)."""
+    def behind(x, y, ch):
+        return ch == BACK or ch in OBJECTS and BACK in (s.at(x - 1, y), s.at(x + 1, y))
+    return {(x, y): WORLDS[world]["back"] for x, y, ch in s.cells() if behind(x, y, ch)}
+
+
+def decor_tiles(s, world, rng, taken):
+    """The sign at the start, the flag at the end line, and the world's props on free
+    ground tops: never where a hazard or an enemy stands, never under a low ceiling."""
+    out = {(4, START_TOP): "sign_arrow", (END_LINE, START_TOP): "goal_flag"}
+    for x, y, ch in s.cells():
+        if not (1 <= x < WIDTH - 1) or (x, y) in out or (x, y) in taken:
+            continue
+        if ch in (" ", ".", BACK) and s.at(x, y - 1) == "#" and not s.solid(x, y + 1) \
+                and abs(x - END_LINE) > 1 and rng.random() < 0.2:
+            out[(x, y)] = rng.choice(WORLDS[world]["decor"])
+    return out
+
+
+def gid(name):
+    return TILE_ID[name] + 1  # the world tileset's firstgid is 1
+
+
+def tile_layer(layer_id, name, tiles, s):
+    rows = s.top - s.bottom + 1
+    data = [0] * (WIDTH * rows)
+    for (x, y), tile in tiles.items():
+        data[(s.top - y) * WIDTH + x] = gid(tile)
+    # One chunk from the sketch's top row down; Tiled rows grow downward from the map's
+    # top, which is row 0 at world y = top.
+    return {"id": layer_id, "name": name, "type": "tilelayer", "x": 0, "y": 0,
+            "width": WIDTH, "height": rows, "startx": 0, "starty": 0, "opacity": 1,
+            "visible": True,
+            "chunks": [{"x": 0, "y": 0, "width": WIDTH, "height": rows, "data": data}]}
+
+
+# -- objects and templates ----------------------------------------------------------------
+
+def sheet_frame(template):
+    """The editor picture of a template: its sprite sheet and first frame's size."""
+    with open(os.path.join(CONTENT, "templates", template + ".json")) as f:
+        sprite = next(c["sprite"] for c in json.load(f)["components"]
+                      if c["type"] == "SpriteRenderer")
+    with open(os.path.join(CONTENT, os.path.splitext(sprite)[0] + ".json")) as f:
+        rect = json.load(f)["frames"][0]["rect"]
+    return sprite, rect[2], rect[3]
+
+
+def kind_name(template):
+    return template.split("/")[1]
+
+
+def object_tileset_path(template):
+    return os.path.join(LEVELS_DIR, "templates", kind_name(template) + ".tsj")
+
+
+def write_new(path, text):
+    if os.path.exists(path):
+        return False
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        f.write(text)
+    return True
+
+
+def write_templates():
+    """A Tiled object template per enemy and hazard, drawn with its sprite's first frame
+    (a one-image tileset over the sprite sheet), so maps show the art, not pins."""
+    written = []
+    for template, _slot in OBJECTS.values():
+        sprite, w, h = sheet_frame(template)
+        with open(os.path.join(CONTENT, sprite.replace(".png", ".json"))) as f:
+            frames = len(json.load(f)["frames"])
+        tileset = {"type": "tileset", "version": "1.8", "tiledversion": "1.8.2",
+                   "name": kind_name(template), "tilewidth": w, "tileheight": h,
+                   "tilecount": frames, "columns": frames, "margin": 0, "spacing": 0,
+                   "image": "../../" + sprite, "imagewidth": w * frames, "imageheight": h,
+                   "objectalignment": "bottom"}
+        tj = {"type": "template",
+              "tileset": {"firstgid": 1, "source": kind_name(template) + ".tsj"},
+              "object": {"gid": 1, "width": w, "height": h, "type": template,
+                         "name": "", "rotation": 0, "visible": True}}
+        for path, doc in ((object_tileset_path(template), tileset),
+                          (os.path.join(LEVELS_DIR, "templates", kind_name(template) + ".tj"), tj)):
+            if write_new(path, json.dumps(doc, indent=1) + "\n"):
+                written.append(os.path.relpath(path, CONTENT))
+    return written
+
+
+def objects_of(s):
+    """Map objects from the sketch's signs, left to right; enemies take the hit slots of
+    their kind in that order ("Zombie", "Zombie2", ...)."""
+    used, out = {}, []
+    for x in range(WIDTH):
+        for y in range(s.top, s.bottom - 1, -1):
+            ch = s.at(x, y)
+            if ch not in OBJECTS:
+                continue
+            template, slot = OBJECTS[ch]
+            name = ""
+            if slot:
+                used[slot] = used.get(slot, 0) + 1
+                if used[slot] > SLOTS[slot]:
+                    raise SketchError(f"more than {SLOTS[slot]} {slot} enemies")
+                name = slot if used[slot] == 1 else f"{slot}{used[slot]}"
+            out.append((template, name, x, y))
+    return out
+
+
+def map_document(s, head, world, number):
+    rng = random.Random(number)
+    objects = objects_of(s)
+    taken = {(x, y) for _t, _n, x, y in objects}
+    layers = []
+    for name, tiles in (("Back", back_tiles(s, world)), ("Ground", ground_tiles(s, world, rng)),
+                        ("Decor", decor_tiles(s, world, rng, taken))):
+        if tiles:
+            layers.append(tile_layer(len(layers) + 1, name, tiles, s))
+    kinds = sorted({t for t, _n, _x, _y in objects})
+    tilesets = [{"firstgid": 1, "source": WORLDS[world]["tileset"]}]
+    firstgid = 1 + 64  # room for the world tileset to grow
+    for template in kinds:
+        tilesets.append({"firstgid": firstgid, "source": f"templates/{kind_name(template)}.tsj"})
+        firstgid += 16
+    height = s.top + 1  # rows above y = 0: the map's bottom-left corner is world (0, 0)
+    map_objects = []
+    for i, (template, name, x, y) in enumerate(objects, 1):
+        _sprite, w, h = sheet_frame(template)
+        # A tile object stands on its bottom edge's middle: x is its left edge.
+        map_objects.append({"id": i, "template": f"templates/{kind_name(template)}.tj",
+                            "name": name, "x": (x + 0.5) * T - w / 2,
+                            "y": (height - y) * T})
+    layers.append({"id": len(layers) + 1, "name": "Objects", "type": "objectgroup",
+                   "draworder": "topdown", "x": 0, "y": 0, "opacity": 1, "visible": True,
+                   "objects": map_objects})
+    props = {"title": head["title"], "idea": head["idea"], "world": world}
+    props.update(WORLDS[world]["backdrop"])
+    return {"type": "map", "version": "1.8", "tiledversion": "1.8.2",
+            "orientation": "orthogonal", "renderorder": "right-down",
+            "width": WIDTH, "height": height, "tilewidth": T, "tileheight": T,
+            "infinite": True, "nextlayerid": len(layers) + 1,
+            "nextobjectid": len(map_objects) + 1,
+            "properties": [{"name": k, "type": "string", "value": v} for k, v in props.items()],
+            "tilesets": tilesets, "layers": layers}
+
+
+def dumps(doc):
+    """JSON as Tiled keeps it readable: one row of cells per line."""
+    bodies = []
+    for layer in doc["layers"]:
+        for chunk in layer.get("chunks", []):
+            data = chunk["data"]
+            bodies.append(",\n  ".join(",".join(str(v) for v in data[r * WIDTH:(r + 1) * WIDTH])
+                                       for r in range(chunk["height"])))
+            chunk["data"] = f"@DATA{len(bodies) - 1}@"
+    text = json.dumps(doc, indent=1)
+    for i, body in enumerate(bodies):
+        text = text.replace(f'"@DATA{i}@"', "[\n  " + body + "]")
+    return text + "\n"
+
+
+def world_tileset(world):
+    rows = (len(TILES) + COLUMNS - 1) // COLUMNS
+    return {"type": "tileset", "version": "1.8", "tiledversion": "1.8.2", "name": world,
+            "tilewidth": T, "tileheight": T, "tilecount": len(TILES), "columns": COLUMNS,
+            "margin": 0, "spacing": 0, "image": f"../art/{sheet_name(world)}.png",
+            "imagewidth": COLUMNS * T, "imageheight": rows * T,
+            "tiles": [{"id": i, "type": name} for i, (name, _solid) in enumerate(TILES)]}
+
+
+def write_world_tilesets():
+    for world in WORLD_COLOURS:
+        write_new(os.path.join(LEVELS_DIR, WORLDS[world]["tileset"]),
+                  json.dumps(world_tileset(world), indent=1) + "\n")
+
+
+def seed(number, world, title, idea, sketch_text=None, where="sketch"):
+    path = os.path.join(LEVELS_DIR, f"level{number:02d}.tmj")
+    if os.path.exists(path):
+        raise SketchError(f"{os.path.relpath(path, CONTENT)} exists: edit it in Tiled instead")
+    if sketch_text is None:
+        s, head = empty_sketch(), {}
+    else:
+        head, rows = read_sketch(sketch_text, where)
+        s = Sketch(rows, int(head["top"]))
+    head["title"], head["idea"] = title or head.get("title"), idea or head.get("idea")
+    world = world or head.get("world")
+    if not head["title"] or not head["idea"] or world not in WORLDS:
+        raise SketchError("a level needs a title, an idea and a world "
+                          f"({', '.join(WORLDS)})")
+    check_sketch(s)
+    write_world_tilesets()
+    write_templates()
+    write_new(path, dumps(map_document(s, head, world, number)))
+    return path
+
+
+def main(argv):
+    p = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    p.add_argument("number", type=int, nargs="?", help="build index of the new map")
+    p.add_argument("--world", choices=sorted(WORLDS))
+    p.add_argument("--title")
+    p.add_argument("--idea")
+    p.add_argument("--sketch", help="text sketch to draw the map from")
+    p.add_argument("--templates", action="store_true", help="write missing object templates")
+    args = p.parse_args(argv)
+    try:
+        if args.templates:
+            for path in write_templates():
+                print("wrote", path)
+            return 0
+        if args.number is None:
+            p.error("give the build index of the new map, or --templates")
+        text = open(args.sketch).read() if args.sketch else None
+        print("wrote", os.path.relpath(seed(args.number, args.world, args.title, args.idea,
+                                             text, args.sketch or "sketch"), CONTENT))
+        return 0
+    except (SketchError, OSError) as e:
+        print(f"seed_level: {e}", file=sys.stderr)
+        return 1
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
