@@ -12,6 +12,17 @@ void GameMaster::describe(engine::Reflect<GameMaster>& r) {
     r.field("playerPrefab", &GameMaster::playerPrefab)
         .field("spawnPoint", &GameMaster::spawnPoint)
         .field("spawnDelay", &GameMaster::spawnDelay)
+        .field("gameWonObject", &GameMaster::gameWonObject)
+        // The end of the game as the console and buttons reach it: "Game Won", then the
+        // scene's object; with none set, the line alone.
+        .methodFn("EndGame", engine::MethodInfo::Arg::None,
+                  [](GameMaster& self, int) {
+                      if (engine::Entity* object = self.gameWonObject.get()) {
+                          EndGame(*object);
+                      } else {
+                          engine::log("Game Won");
+                      }
+                  })
         // An entry point for scene logic and the console: kills the hero found by tag.
         .methodFn("KillPlayer", engine::MethodInfo::Arg::None, [](GameMaster& self, int) {
             if (engine::Entity* hero = self.world().findWithTag("Player"))

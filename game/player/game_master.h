@@ -18,6 +18,9 @@ public:
     engine::EntityHandle spawnPoint;
     /// Game seconds between KillPlayer and the respawn.
     std::int32_t spawnDelay = 2;
+    /// What the console's and buttons' EndGame (no argument) activates; EndGame takes an
+    /// object, which neither can pass.
+    engine::EntityHandle gameWonObject;
 
     void onStart() override;
     /// The respawn routine, not yet running: start it with startRoutine.

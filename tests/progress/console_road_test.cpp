@@ -67,5 +67,19 @@ TEST(ConsoleRoadTest, KilledHeroRespawnsAtTheSpawnPoint) {
                                        "PlayerMovement at 7 5 0 scale 1 1 1 active true"));
 }
 
+TEST(ConsoleRoadTest, EndGameLogsGameWonThenShowsItsObject) {
+    const auto r = runGame(
+        "load 2\n"
+        "frames 1\n"
+        "active EndMenu\n"
+        "call @GameMaster GameMaster.EndGame\n"
+        "active EndMenu\n"
+        "set @GameMaster GameMaster.gameWonObject none\n"
+        "call @GameMaster GameMaster.EndGame\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_THAT(r.lines(), ::testing::ElementsAre("EndMenu active = false", "log: Game Won",
+                                                  "EndMenu active = true", "log: Game Won"));
+}
+
 }  // namespace
 }  // namespace progress_test
