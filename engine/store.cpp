@@ -2,42 +2,64 @@
 
 #include <SDL.h>
 #include <sqlite3.h>
+#include <stdlib.h>
 
+#include <algorithm>
 #include <ctime>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 #include "engine/log.h"
 
 namespace engine {
-namespace {
 
 namespace fs = std::filesystem;
 
-// Resets a cached statement however the call leaves, so the next call starts clean.
-class StatementUse final {
+// One open store database with the store's statements prepared on it; closes itself
+// however it is left, so no failure path keeps a handle.
+class StoreConnection final {
 public:
-    explicit StatementUse(sqlite3_stmt* stmt) : stmt_(stmt) {}
-    ~StatementUse() {
-        sqlite3_reset(stmt_);
-        sqlite3_clear_bindings(stmt_);
+    /// Opens `name` for writing and prepares every statement the store runs. Null with
+    /// `fault` and `damaged` set when it cannot: `damaged` when the file is no store of
+    /// ours (not a database, damaged, or a layout the statements cannot run on).
+    static std::unique_ptr<StoreConnection> open(const fs::path& name, std::string& fault,
+                                                 bool& damaged);
+    ~StoreConnection();
+    StoreConnection(const StoreConnection&) = delete;
+    StoreConnection& operator=(const StoreConnection&) = delete;
+
+    bool readOnly() const { return sqlite3_db_readonly(db_, "main") == 1; }
+    /// SQLite's page check: "ok", or the first fault found.
+    std::optional<std::string> quickCheck(std::string& fault, bool& damaged);
+    /// Every key holding a 32-bit integer.
+    std::optional<std::map<std::string, int, std::less<>>> readAll(std::string& fault,
+                                                                   bool& damaged);
+    /// Sets, raises or deletes one key inside a transaction begun with `begin`.
+    bool set(std::string_view key, int value) { return run(upsert_, key, value); }
+    bool raise(std::string_view key, int value) { return run(raise_, key, value); }
+    bool remove(std::string_view key) { return run(delete_, key, std::nullopt); }
+    bool exec(const char* sql) {
+        return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
     }
-    StatementUse(const StatementUse&) = delete;
-    StatementUse& operator=(const StatementUse&) = delete;
+    std::string error() const { return sqlite3_errmsg(db_); }
 
 private:
-    sqlite3_stmt* stmt_;
+    StoreConnection() = default;
+    bool run(sqlite3_stmt* stmt, std::string_view key, std::optional<int> value);
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* selectAll_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* raise_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
 };
+
+namespace {
 
 bool isDamage(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
-// An existing file that cannot be read as a database: damaged, unopenable or failing reads.
-bool unreadable(int rc) {
-    const int primary = rc & 0xff;
-    return isDamage(rc) || primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR;
 }
 
 std::string timestamp() {
@@ -55,35 +77,53 @@ fs::path withSuffix(const fs::path& file, std::string_view suffix) {
     return result;
 }
 
-// A file: URI for a path, with the characters URIs give a meaning escaped.
-std::string fileUri(const fs::path& file) {
-    std::string uri = "file:";
-    for (const char ch : file.string()) {
-        if (ch == '%' || ch == '?' || ch == '#') {
-            static constexpr char kHex[] = "0123456789ABCDEF";
-            uri += '%';
-            uri += kHex[static_cast<unsigned char>(ch) >> 4];
-            uri += kHex[static_cast<unsigned char>(ch) & 0xf];
-        } else {
-            uri += ch;
-        }
-    }
-    return uri + "?immutable=1";
-}
+constexpr const char* kJournals[] = {"-wal", "-shm"};
 
-// The first column of the first row of a query; nullopt when it fails with `rc` set.
+// A copy of a store file and its -wal in a fresh temporary folder, removed with it.
+// SQLite reads the pair as one database and may write to it (replaying the -wal), so
+// the files found stay exactly as they were, fit to be set aside.
+class CheckCopy final {
+public:
+    explicit CheckCopy(const fs::path& file) {
+        std::error_code ec;
+        std::string pattern = (fs::temp_directory_path(ec) / "swordbow-check-XXXXXX").string();
+        if (ec || !mkdtemp(pattern.data())) {
+            fault_ = "no temporary folder to check it in";
+            return;
+        }
+        folder_ = pattern;
+        copy_ = folder_ / "store.db";
+        fs::copy_file(file, copy_, ec);
+        if (!ec && fs::exists(withSuffix(file, "-wal")))
+            fs::copy_file(withSuffix(file, "-wal"), withSuffix(copy_, "-wal"), ec);
+        if (ec) fault_ = "cannot copy it to check it: " + ec.message();
+    }
+    ~CheckCopy() {
+        std::error_code ec;
+        if (!folder_.empty()) fs::remove_all(folder_, ec);
+    }
+    CheckCopy(const CheckCopy&) = delete;
+    CheckCopy& operator=(const CheckCopy&) = delete;
+
+    /// The copy, or empty with `fault()` saying why there is none.
+    fs::path file() const { return fault_.empty() ? copy_ : fs::path(); }
+    const std::string& fault() const { return fault_; }
+
+private:
+    fs::path folder_, copy_;
+    std::string fault_;
+};
+
+// The first column of the first row of a query, or nullopt when it fails with `rc` set.
 std::optional<std::string> firstText(sqlite3* db, const char* sql, int& rc) {
     sqlite3_stmt* stmt = nullptr;
     rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
     std::optional<std::string> result;
     if (rc == SQLITE_OK) {
         rc = sqlite3_step(stmt);
-        if (rc == SQLITE_ROW) {
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
             result = text ? text : "";
-            rc = SQLITE_OK;
-        } else if (rc == SQLITE_DONE) {
-            result = "";
             rc = SQLITE_OK;
         }
     }
@@ -91,79 +131,35 @@ std::optional<std::string> firstText(sqlite3* db, const char* sql, int& rc) {
     return result;
 }
 
-void bindKey(sqlite3_stmt* stmt, std::string_view key) {
-    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-}
-
 }  // namespace
 
-Store::Store(const fs::path& dataDir) : file_(dataDir / "store.db") {
-    std::error_code ec;
-    fs::create_directories(dataDir, ec);
-    if (ec || !fs::is_directory(dataDir)) {
-        throw StoreError("cannot use data folder " + dataDir.string() + ": " +
-                         (ec ? ec.message() : std::string("not a folder")));
-    }
-    open();
-}
+// --- StoreConnection ---------------------------------------------------------------
 
-Store::~Store() { close(); }
-
-void Store::open() {
-    std::string fault;
-    if (tryOpen(fault) == OpenResult::Ok) return;
-    setAside(fault);
-    if (tryOpen(fault) != OpenResult::Ok) {
-        throw StoreError(file_.string() + ": a new store cannot be started: " + fault);
-    }
-}
-
-Store::OpenResult Store::checkExisting(std::string& fault) const {
-    // Immutable: SQLite takes no locks, writes nothing and leaves a -wal file alone, so a
-    // damaged file and its journals are set aside exactly as they were found.
-    if (!fs::is_regular_file(file_)) {
-        fault = "not a regular file";
-        return OpenResult::Damaged;
-    }
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(fileUri(file_).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
-                             nullptr);
-    auto verdict = [&](OpenResult result, std::string what) {
-        fault = std::move(what);
-        sqlite3_close_v2(db);
-        return result;
+std::unique_ptr<StoreConnection> StoreConnection::open(const fs::path& name, std::string& fault,
+                                                       bool& damaged) {
+    std::unique_ptr<StoreConnection> c(new StoreConnection);
+    damaged = false;
+    auto failed = [&](int rc) {
+        fault = c->db_ ? sqlite3_errmsg(c->db_) : sqlite3_errstr(rc);
+        damaged = isDamage(rc);
+        return nullptr;
     };
-    // A failure that is not about the file itself (no memory, say) is no reason to move it.
-    auto failed = [&] {
-        const std::string why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-        if (unreadable(rc)) return verdict(OpenResult::Damaged, why);
-        sqlite3_close_v2(db);
-        throw StoreError(file_.string() + ": " + why);
-    };
-    if (rc != SQLITE_OK) return failed();
-    // Damage shows on the first read; quick_check reads every page of a small store.
-    const auto check = firstText(db, "PRAGMA quick_check", rc);
-    if (!check) return failed();
-    if (*check != "ok") return verdict(OpenResult::Damaged, "integrity check failed: " + *check);
-    // A database of some other layout is as useless to us as a damaged one.
-    const auto tables =
-        firstText(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table'", rc);
-    if (tables && *tables != "0" && !firstText(db, "SELECT key, value FROM kv LIMIT 0", rc)) {
-        return verdict(OpenResult::Damaged,
-                       std::string("not a store of this game: ") + sqlite3_errmsg(db));
-    }
-    return verdict(OpenResult::Ok, "");
-}
-
-Store::OpenResult Store::tryOpen(std::string& fault) {
-    close();
-    if (fs::exists(file_) && checkExisting(fault) == OpenResult::Damaged) {
-        return OpenResult::Damaged;
-    }
     int rc =
-        sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) fail("cannot open the store");
-    sqlite3_busy_timeout(db_, 2000);
+        sqlite3_open_v2(name.c_str(), &c->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return failed(rc);
+    sqlite3_busy_timeout(c->db_, 2000);
+
+    // A database with tables but none of ours belongs to some other program.
+    const auto tables =
+        firstText(c->db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table'", rc);
+    if (!tables) return failed(rc);
+    const auto ours = firstText(c->db_, "SELECT count(*) FROM sqlite_master WHERE name = 'kv'", rc);
+    if (!ours) return failed(rc);
+    if (*tables != "0" && *ours == "0") {
+        fault = "not a store of this game: it has no table kv";
+        damaged = true;
+        return nullptr;
+    }
 
     // WAL with synchronous=FULL: a commit is on disk when it returns, even across a
     // power cut. The table is made once; its layout is part of the save format.
@@ -171,39 +167,169 @@ Store::OpenResult Store::tryOpen(std::string& fault) {
         "PRAGMA journal_mode=WAL;"
         "PRAGMA synchronous=FULL;"
         "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value INTEGER NOT NULL);";
-    if (sqlite3_exec(db_, setup, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        fail("cannot set up the store");
-    }
+    rc = sqlite3_exec(c->db_, setup, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return failed(rc);
 
     const struct {
         sqlite3_stmt** stmt;
         const char* sql;
     } statements[] = {
-        {&select_, "SELECT value FROM kv WHERE key = ?1"},
-        {&upsert_,
+        {&c->selectAll_, "SELECT key, value FROM kv"},
+        {&c->upsert_,
          "INSERT INTO kv(key, value) VALUES(?1, ?2) "
          "ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
-        {&delete_, "DELETE FROM kv WHERE key = ?1"},
+        {&c->raise_,
+         "INSERT INTO kv(key, value) VALUES(?1, ?2) "
+         "ON CONFLICT(key) DO UPDATE SET value = max(value, excluded.value)"},
+        {&c->delete_, "DELETE FROM kv WHERE key = ?1"},
     };
     for (const auto& s : statements) {
-        if (sqlite3_prepare_v2(db_, s.sql, -1, s.stmt, nullptr) != SQLITE_OK) {
-            fail("cannot prepare the store's statements");
+        rc = sqlite3_prepare_v2(c->db_, s.sql, -1, s.stmt, nullptr);
+        if (rc != SQLITE_OK) {
+            // Ours would prepare: a kv the statements cannot run on is some other layout.
+            fault = std::string("not a store of this game: ") + sqlite3_errmsg(c->db_);
+            damaged = true;
+            return nullptr;
         }
     }
-    return OpenResult::Ok;
+    return c;
 }
 
-void Store::close() {
-    for (sqlite3_stmt** stmt : {&select_, &upsert_, &delete_}) {
-        sqlite3_finalize(*stmt);
-        *stmt = nullptr;
+StoreConnection::~StoreConnection() {
+    for (sqlite3_stmt* stmt : {selectAll_, upsert_, raise_, delete_}) sqlite3_finalize(stmt);
+    sqlite3_close_v2(db_);
+}
+
+std::optional<std::string> StoreConnection::quickCheck(std::string& fault, bool& damaged) {
+    int rc = SQLITE_OK;
+    auto result = firstText(db_, "PRAGMA quick_check", rc);
+    if (!result) {
+        fault = sqlite3_errmsg(db_);
+        damaged = isDamage(rc);
     }
-    if (db_) sqlite3_close_v2(db_);
-    db_ = nullptr;
+    return result;
 }
 
-void Store::setAside(const std::string& fault) {
-    close();
+std::optional<std::map<std::string, int, std::less<>>> StoreConnection::readAll(std::string& fault,
+                                                                                bool& damaged) {
+    std::map<std::string, int, std::less<>> values;
+    int rc;
+    while ((rc = sqlite3_step(selectAll_)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(selectAll_, 0));
+        const std::string key(text ? text : "",
+                              static_cast<std::size_t>(sqlite3_column_bytes(selectAll_, 0)));
+        const sqlite3_int64 value = sqlite3_column_int64(selectAll_, 1);
+        if (sqlite3_column_type(selectAll_, 1) != SQLITE_INTEGER ||
+            value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+            // Only another program writes such values; treat the key as absent.
+            log("store: key \"" + key + "\" holds no 32-bit integer; ignored");
+            continue;
+        }
+        values[key] = static_cast<int>(value);
+    }
+    sqlite3_reset(selectAll_);
+    if (rc == SQLITE_DONE) return values;
+    fault = sqlite3_errmsg(db_);
+    damaged = isDamage(rc);
+    return std::nullopt;
+}
+
+bool StoreConnection::run(sqlite3_stmt* stmt, std::string_view key, std::optional<int> value) {
+    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (value) sqlite3_bind_int(stmt, 2, *value);
+    const bool done = sqlite3_step(stmt) == SQLITE_DONE;
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return done;
+}
+
+// --- Store -------------------------------------------------------------------------
+
+Store::Store(const fs::path& dataDir)
+    : dataDir_(dataDir), file_(dataDir.empty() ? fs::path() : dataDir / "store.db") {
+    connect();
+}
+
+Store::~Store() = default;
+
+bool Store::connect() {
+    if (dataDir_.empty()) {
+        report("the platform offers no per-user data folder");
+        return false;
+    }
+    std::error_code ec;
+    fs::create_directories(dataDir_, ec);
+    if (ec || !fs::is_directory(dataDir_)) {
+        report("cannot use data folder " + dataDir_.string() + ": " +
+               (ec ? ec.message() : std::string("not a folder")));
+        return false;
+    }
+
+    std::string fault;
+    std::optional<Values> disk;
+    if (fs::exists(fs::symlink_status(file_))) {
+        Values checked;
+        switch (check(checked, fault)) {
+            case Verdict::Damaged:
+                if (!setAside(fault)) return false;
+                break;
+            case Verdict::Sound:
+                disk = std::move(checked);
+                break;
+            case Verdict::Unchecked:
+                break;  // not knowing is no reason to move it
+        }
+    }
+
+    const bool fresh = !fs::exists(file_);
+    bool damaged = false;
+    auto db = StoreConnection::open(file_, fault, damaged);
+    if (db && !disk && !(disk = db->readAll(fault, damaged))) db.reset();
+    if (db && db->readOnly()) {
+        fault = "the file is read-only";
+        db.reset();
+    }
+    if (!db && fresh) {
+        // A store that could not be started holds nothing: leave no empty file behind.
+        fs::remove(file_, ec);
+        for (const char* suffix : kJournals) fs::remove(withSuffix(file_, suffix), ec);
+    }
+    if (disk) adopt(std::move(*disk));
+    if (!db) {
+        report(file_.string() + " cannot be written: " + fault);
+        return false;
+    }
+    db_ = std::move(db);
+    return true;
+}
+
+Store::Verdict Store::check(Values& values, std::string& fault) const {
+    if (!fs::is_regular_file(file_)) {
+        fault = "not a regular file";
+        return Verdict::Damaged;
+    }
+    const CheckCopy copy(file_);
+    if (copy.file().empty()) {
+        fault = copy.fault();
+        return Verdict::Unchecked;
+    }
+    bool damaged = false;
+    auto db = StoreConnection::open(copy.file(), fault, damaged);
+    if (!db) return damaged ? Verdict::Damaged : Verdict::Unchecked;
+    // Damage shows on the first read; quick_check reads every page of a small store.
+    const auto verdict = db->quickCheck(fault, damaged);
+    if (!verdict) return damaged ? Verdict::Damaged : Verdict::Unchecked;
+    if (*verdict != "ok") {
+        fault = "integrity check failed: " + *verdict;
+        return Verdict::Damaged;
+    }
+    auto all = db->readAll(fault, damaged);
+    if (!all) return damaged ? Verdict::Damaged : Verdict::Unchecked;
+    values = std::move(*all);
+    return Verdict::Sound;
+}
+
+bool Store::setAside(const std::string& fault) {
     const fs::path base = withSuffix(file_, ".corrupt-" + timestamp());
     fs::path target = base;
     for (int n = 2; fs::exists(target) || fs::exists(withSuffix(target, "-wal")); ++n) {
@@ -212,42 +338,91 @@ void Store::setAside(const std::string& fault) {
     std::error_code ec;
     fs::rename(file_, target, ec);
     if (ec) {
-        throw StoreError(file_.string() + " is unreadable or corrupt (" + fault +
-                         ") and cannot be set aside: " + ec.message());
+        report(file_.string() + " is unreadable or corrupt (" + fault +
+               ") and cannot be set aside: " + ec.message());
+        return false;
     }
     // The journal files belong to the damaged database: keep them beside it.
-    for (const char* suffix : {"-wal", "-shm"}) {
+    for (const char* suffix : kJournals) {
         const fs::path from = withSuffix(file_, suffix);
         if (!fs::exists(from)) continue;
         fs::rename(from, withSuffix(target, suffix), ec);
         if (ec) {
-            throw StoreError("cannot move " + from.string() + " beside " + target.string() + ": " +
-                             ec.message());
+            report("cannot move " + from.string() + " beside " + target.string() + ": " +
+                   ec.message());
+            return false;
         }
     }
     log("store: " + file_.string() + " is unreadable or corrupt (" + fault + "); moved to " +
         target.string() + " and started a new store");
+    return true;
 }
 
-void Store::fail(std::string_view what) const {
-    throw StoreError(file_.string() + ": " + std::string(what) + ": " + sqlite3_errmsg(db_));
+// What the disk holds, with this session's unsaved changes over it.
+void Store::adopt(Values disk) {
+    values_ = std::move(disk);
+    const auto pending = std::exchange(pending_, {});
+    for (const auto& [key, next] : pending) change(key, next);
+}
+
+void Store::change(std::string_view key, Change next) {
+    const auto known = values_.find(key);
+    const auto waiting = pending_.find(key);
+    if (next.kind == Change::Remove) {
+        if (known != values_.end()) values_.erase(known);
+    } else if (next.kind == Change::Raise && known != values_.end()) {
+        known->second = std::max(known->second, next.value);
+    } else {
+        values_.insert_or_assign(std::string(key), next.value);
+    }
+    // A raise on top of a waiting set or delete settles the value: it becomes a set.
+    if (next.kind == Change::Raise && waiting != pending_.end() &&
+        waiting->second.kind != Change::Raise)
+        next.kind = Change::Set;
+    if (next.kind != Change::Remove) next.value = values_.find(key)->second;
+    pending_.insert_or_assign(std::string(key), next);
+}
+
+void Store::save() {
+    if (!db_ && !connect()) return;
+    bool written = db_->exec("BEGIN IMMEDIATE");
+    for (auto it = pending_.begin(); written && it != pending_.end(); ++it) {
+        const auto& [key, next] = *it;
+        switch (next.kind) {
+            case Change::Set:
+                written = db_->set(key, next.value);
+                break;
+            case Change::Raise:
+                written = db_->raise(key, next.value);
+                break;
+            case Change::Remove:
+                written = db_->remove(key);
+                break;
+        }
+    }
+    if (written) written = db_->exec("COMMIT");
+    if (!written) {
+        const std::string fault = db_->error();
+        db_->exec("ROLLBACK");
+        report(file_.string() + " cannot be written: " + fault);
+        return;
+    }
+    pending_.clear();
+    if (failing_) log("store: " + file_.string() + " is written again; nothing is lost");
+    failing_ = false;
+}
+
+void Store::report(const std::string& fault) {
+    if (failing_) return;
+    failing_ = true;
+    log("store: " + fault + "; progress is kept for this session and saved when the store " +
+        "can be written");
 }
 
 std::optional<int> Store::find(std::string_view key) const {
-    StatementUse use(select_);
-    bindKey(select_, key);
-    const int rc = sqlite3_step(select_);
-    if (rc == SQLITE_DONE) return std::nullopt;
-    if (rc != SQLITE_ROW) fail("cannot read key \"" + std::string(key) + "\"");
-    const sqlite3_int64 value = sqlite3_column_int64(select_, 0);
-    if (sqlite3_column_type(select_, 0) != SQLITE_INTEGER ||
-        value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
-        // Only another program writes such values; treat the key as absent.
-        log("store: key \"" + std::string(key) + "\" in " + file_.string() +
-            " holds no 32-bit integer; ignored");
-        return std::nullopt;
-    }
-    return static_cast<int>(value);
+    const auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
 }
 
 int Store::getInt(std::string_view key, int defaultValue) const {
@@ -255,23 +430,23 @@ int Store::getInt(std::string_view key, int defaultValue) const {
 }
 
 void Store::setInt(std::string_view key, int value) {
-    StatementUse use(upsert_);
-    bindKey(upsert_, key);
-    sqlite3_bind_int(upsert_, 2, value);
-    if (sqlite3_step(upsert_) != SQLITE_DONE) fail("cannot write key \"" + std::string(key) + "\"");
+    change(key, {Change::Set, value});
+    save();
+}
+
+void Store::raiseInt(std::string_view key, int value) {
+    change(key, {Change::Raise, value});
+    save();
 }
 
 void Store::remove(std::string_view key) {
-    StatementUse use(delete_);
-    bindKey(delete_, key);
-    if (sqlite3_step(delete_) != SQLITE_DONE) {
-        fail("cannot delete key \"" + std::string(key) + "\"");
-    }
+    change(key, {Change::Remove});
+    save();
 }
 
 fs::path defaultDataDir() {
     char* path = SDL_GetPrefPath("Swordbow", "Swordbow");
-    if (!path) throw StoreError(std::string("no per-user data folder: ") + SDL_GetError());
+    if (!path) return {};
     fs::path result(path);
     SDL_free(path);
     return result;

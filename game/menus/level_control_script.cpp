@@ -29,7 +29,7 @@ void LevelControlScript::youWin() {
         invoke("loadMainMenu", 1.0f);
         return;
     }
-    if (levelPassed < sceneIndex) world().store().setInt(kProgressKey, sceneIndex);
+    if (levelPassed < sceneIndex) world().store().raiseInt(kProgressKey, sceneIndex);
 }
 
 void LevelControlScript::loadMainMenu() { world().loadScene(0); }

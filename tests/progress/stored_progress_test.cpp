@@ -6,6 +6,7 @@
 #include "engine/reflect.h"
 #include "game/menus/level_control_script.h"
 #include "progress_fixture.h"
+#include "support/scoped_mount.h"
 
 namespace progress_test {
 namespace {
@@ -93,6 +94,25 @@ TEST_F(StoredProgressTest, LastLevelWaitsWhilePaused) {
     world.setTimeScale(1.0f);
     frames(3);
     EXPECT_EQ(world.pendingLoad(), 0);
+}
+
+TEST_F(StoredProgressTest, WinsOnAReadOnlyStorePlayOnAndAreSavedOnceItIsWritable) {
+    engine::Store(data.path()).setInt(kProgressKey, 5);
+    auto mount = support::ScopedMount::readOnly(data.path() / "store.db");
+    if (!mount.unavailable().empty()) GTEST_SKIP() << mount.unavailable();
+
+    winLevel(6, 1);
+    EXPECT_EQ(stored(), 6) << "kept for this session";
+    winLevel(7, 1);
+    EXPECT_EQ(keeperField("levelPassed"), 6);
+    EXPECT_EQ(stored(), 7);
+    start(0);  // the menus still come up
+    EXPECT_EQ(world.currentBuildIndex(), 0);
+    EXPECT_EQ(engine::Store(data.path()).getInt(kProgressKey, 0), 5);
+
+    mount.end();
+    winLevel(8, 1);
+    EXPECT_EQ(engine::Store(data.path()).getInt(kProgressKey, 0), 8);
 }
 
 TEST_F(StoredProgressTest, SecondKeeperInOneSceneRemovesItsOwnObject) {

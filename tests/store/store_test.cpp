@@ -13,10 +13,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "support/log_capture.h"
+#include "support/scoped_mount.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -140,21 +142,31 @@ void damagedPages(const fs::path& file) {
     writeBytes(file, std::string(3 * 4096, '\xa5'), 4096);
 }
 
-void otherLayout(const fs::path& file) {
-    // A sound SQLite database, but not ours: its kv table has other columns.
+// A sound SQLite database, but not ours: made by `sql`.
+void foreignDatabase(const fs::path& file, const char* sql) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE kv(name TEXT, data BLOB)", nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
+}
+
+void otherColumns(const fs::path& file) {
+    foreignDatabase(file, "CREATE TABLE kv(name TEXT, data BLOB)");
+}
+// Our columns, but no key to update on: the upsert cannot be prepared on it.
+void noKey(const fs::path& file) {
+    foreignDatabase(file,
+                    "CREATE TABLE kv(key TEXT, value INTEGER); INSERT INTO kv VALUES('key1', 1)");
+}
+void viewNamedKv(const fs::path& file) {
+    foreignDatabase(file, "CREATE TABLE t(a); CREATE VIEW kv AS SELECT 'key1' AS key, 1 AS value");
 }
 
 TEST_F(StoreTest, DamagedFileIsSetAsideLoggedAndReplaced) {
     const DamageCase cases[] = {
-        {"garbage bytes", garbageBytes},
-        {"short text", shortText},
-        {"damaged pages", damagedPages},
-        {"another program's database", otherLayout},
+        {"garbage bytes", garbageBytes}, {"short text", shortText},
+        {"damaged pages", damagedPages}, {"kv with other columns", otherColumns},
+        {"kv without a key", noKey},     {"kv is a view", viewNamedKv},
     };
     for (const DamageCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -179,6 +191,69 @@ TEST_F(StoreTest, DamagedFileIsSetAsideLoggedAndReplaced) {
         EXPECT_THAT(logged[0], HasSubstr(aside[0].string()));
         EXPECT_THAT(logged[0], HasSubstr("corrupt"));
     }
+}
+
+std::uint32_t bigEndian(const std::string& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+// The state a kill leaves in the middle of a checkpoint: the newest pages of the lower
+// half of the database copied from the -wal into the main file, the -wal untouched.
+void halfCheckpoint(const fs::path& dir) {
+    const std::string wal = readBytes(dir / "store.db-wal");
+    ASSERT_GT(wal.size(), 32u) << "nothing in the -wal";
+    const std::size_t pageSize = bigEndian(wal, 8);
+    std::map<std::uint32_t, std::size_t> newest;  // page number -> offset of its last frame
+    for (std::size_t at = 32; at + 24 + pageSize <= wal.size(); at += 24 + pageSize)
+        newest[bigEndian(wal, at)] = at + 24;
+    ASSERT_GE(newest.size(), 4u);
+    std::size_t copied = 0;
+    for (const auto& [page, at] : newest) {
+        if (copied++ == newest.size() / 2) break;
+        writeBytes(dir / "store.db", wal.substr(at, pageSize),
+                   static_cast<std::streamoff>((page - 1) * pageSize));
+    }
+}
+
+// How SQLite's check judges the main file alone, as a reader ignoring the -wal sees it.
+std::string checkIgnoringWal(const fs::path& file) {
+    sqlite3* db = nullptr;
+    const std::string uri = "file:" + file.string() + "?immutable=1";
+    sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    std::string verdict = "unreadable";
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        verdict = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return verdict;
+}
+
+TEST_F(StoreTest, KillDuringACheckpointKeepsTheProgress) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Store store(dir_);
+        for (int i = 0; i < 400; ++i) store.setInt("key" + std::to_string(i), i);
+        store.setInt("LevelPassed", 33);
+        raise(SIGKILL);  // the -wal keeps every page written
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    fs::remove(dir_ / "store.db-shm");
+    halfCheckpoint(dir_);
+    ASSERT_NE(checkIgnoringWal(dir_ / "store.db"), "ok") << "the main file alone must be unsound";
+
+    Store store(dir_);
+    EXPECT_EQ(store.getInt("LevelPassed", 0), 33);
+    EXPECT_EQ(store.getInt("key399", 0), 399);
+    EXPECT_TRUE(setAsideFiles(dir_).empty());
+    EXPECT_TRUE(log_.lines().empty());
 }
 
 TEST_F(StoreTest, JournalFilesMoveWithTheDamagedFile) {
@@ -213,18 +288,104 @@ TEST_F(StoreTest, UnreadableStoreFileIsSetAside) {
     EXPECT_EQ(log_.lines().size(), 1u);
 }
 
-TEST_F(StoreTest, UnusableDataFolderGivesAClearError) {
+TEST_F(StoreTest, UnusableDataFolderKeepsValuesInMemory) {
     const fs::path notAFolder = dir_ / "file";
     writeBytes(notAFolder, "x");
-    for (const fs::path& bad : {notAFolder, notAFolder / "sub"}) {
-        try {
-            Store store(bad);
-            ADD_FAILURE() << "opened a store in " << bad;
-        } catch (const engine::StoreError& e) {
-            EXPECT_THAT(e.what(), HasSubstr("data folder"));
-            EXPECT_THAT(e.what(), HasSubstr(bad.string()));
-        }
+    for (const fs::path& bad : {notAFolder, notAFolder / "sub", fs::path()}) {
+        SCOPED_TRACE(bad.string());
+        log_.take();
+        Store store(bad);
+        store.setInt("LevelPassed", 3);
+        store.raiseInt("LevelPassed", 4);
+        EXPECT_EQ(store.getInt("LevelPassed", 0), 4);
+        EXPECT_FALSE(store.saved());
+        const auto logged = log_.lines();
+        ASSERT_EQ(logged.size(), 1u) << "logged once, however many writes fail";
+        EXPECT_THAT(logged[0],
+                    HasSubstr(bad.empty() ? "data folder" : "data folder " + bad.string()));
     }
+}
+
+// Fills a file system to its last byte.
+void fill(const fs::path& file) {
+    std::ofstream out(file, std::ios::binary);
+    const std::string block(4096, 'f');
+    while (out.write(block.data(), block.size())) out.flush();
+    out.clear();
+    while (out.put('f') && out.flush()) {
+    }
+}
+
+TEST_F(StoreTest, FullDiskNeverStopsTheGameAndTheNextWriteSavesAll) {
+    const fs::path disk = dir_ / "disk";
+    auto mount = support::ScopedMount::tmpfs(disk, 64 * 1024);
+    if (!mount.unavailable().empty()) GTEST_SKIP() << mount.unavailable();
+    fill(disk / "filler");
+
+    Store store(disk);
+    EXPECT_FALSE(fs::exists(disk / "store.db")) << "no empty store left behind";
+    store.raiseInt("LevelPassed", 4);
+    store.setInt("Skin", 2);
+    store.raiseInt("LevelPassed", 5);
+    EXPECT_EQ(store.getInt("LevelPassed", 0), 5);
+    EXPECT_FALSE(store.saved());
+    auto logged = log_.take();
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_THAT(logged[0], HasSubstr((disk / "store.db").string()));
+    EXPECT_THAT(logged[0], HasSubstr("full"));
+
+    fs::remove(disk / "filler");
+    store.raiseInt("LevelPassed", 6);
+    EXPECT_TRUE(store.saved());
+    EXPECT_EQ(log_.take().size(), 1u) << "the recovery is logged";
+    Store again(disk);
+    EXPECT_EQ(again.getInt("LevelPassed", 0), 6);
+    EXPECT_EQ(again.getInt("Skin", 0), 2);
+}
+
+TEST_F(StoreTest, ReadOnlyStoreFileShowsItsValuesAndSavesWhenWritable) {
+    {
+        Store store(dir_);
+        store.setInt("LevelPassed", 30);
+        store.setInt("Skin", 1);
+    }
+    auto mount = support::ScopedMount::readOnly(dir_ / "store.db");
+    if (!mount.unavailable().empty()) GTEST_SKIP() << mount.unavailable();
+
+    Store store(dir_);
+    EXPECT_EQ(store.getInt("LevelPassed", 0), 30);
+    store.raiseInt("LevelPassed", 31);
+    store.raiseInt("LevelPassed", 31);
+    EXPECT_EQ(store.getInt("LevelPassed", 0), 31);
+    auto logged = log_.take();
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_THAT(logged[0], HasSubstr("read-only"));
+
+    mount.end();
+    store.setInt("Skin", 3);
+    EXPECT_TRUE(store.saved());
+    Store again(dir_);
+    EXPECT_EQ(again.getInt("LevelPassed", 0), 31);
+    EXPECT_EQ(again.getInt("Skin", 0), 3);
+    EXPECT_TRUE(setAsideFiles(dir_).empty());
+}
+
+TEST_F(StoreTest, ProgressMadeWhileTheStoreWasOutOfReachNeverLowersIt) {
+    { Store(dir_).setInt("LevelPassed", 50); }
+    // A read-only, empty file system over the folder hides the store and refuses a new one.
+    auto mount = support::ScopedMount::tmpfs(dir_, 64 * 1024, /*readOnly=*/true);
+    if (!mount.unavailable().empty()) GTEST_SKIP() << mount.unavailable();
+
+    Store store(dir_);
+    EXPECT_EQ(store.getInt("LevelPassed", 0), 0);
+    store.raiseInt("LevelPassed", 3);
+    EXPECT_EQ(store.getInt("LevelPassed", 0), 3);
+
+    mount.end();
+    store.raiseInt("LevelPassed", 4);
+    EXPECT_TRUE(store.saved());
+    EXPECT_EQ(store.getInt("LevelPassed", 0), 50);
+    EXPECT_EQ(Store(dir_).getInt("LevelPassed", 0), 50);
 }
 
 }  // namespace
