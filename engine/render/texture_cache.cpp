@@ -309,7 +309,9 @@ SpriteSheet parseSheet(const json& j, const Texture& image) {
     sheet.texture = &image;
     if (j.contains("pixelsPerUnit")) {
         sheet.pixelsPerUnit = number(j["pixelsPerUnit"], "/pixelsPerUnit");
-        if (!(sheet.pixelsPerUnit > 0.0f)) fault("/pixelsPerUnit", "must be above 0");
+        // Smaller would make a frame thousands of units wide: a slip, not a choice.
+        if (!(sheet.pixelsPerUnit >= 1e-3f))
+            fault("/pixelsPerUnit", "must be at least 0.001, not " + j["pixelsPerUnit"].dump());
     }
     const Vec2 sheetPivot = j.contains("pivot") ? pivot(j["pivot"], "/pivot") : Vec2{0.5f, 0.5f};
     const auto frames = j.find("frames");

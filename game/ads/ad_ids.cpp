@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "adnet/ad_unit_id.h"
+#include "engine/scene/json_text.h"
+#include "engine/world.h"
 
 namespace {
 
@@ -58,22 +60,24 @@ AdIds placeholderAdIds() {
 }
 
 AdSettingsRead readAdSettings(const std::filesystem::path& file) {
-    const auto fault = [&file](const std::string& what) {
-        return AdSettingsRead{placeholderAdIds(), file.string() + ": " + what};
-    };
     std::ifstream in(file, std::ios::binary);
-    if (!in) return fault("cannot be read");
+    if (!in) return {placeholderAdIds(), file.string() + ": cannot be read"};
     std::stringstream text;
     text << in.rdbuf();
+    return parseAdSettings(text.str(), file.string());
+}
 
+AdSettingsRead parseAdSettings(std::string_view text, const std::string& label) {
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::exception& e) {
-        return fault(e.what());  // names the line and column of a syntax error
+        // Syntax faults by line and column, as every other content file reports them.
+        doc = engine::parseJsonText(text, label);
+    } catch (const engine::LoadError& e) {
+        return {placeholderAdIds(), e.what()};
     }
     AdIds ids;
-    if (std::string error = readIds(doc, ids); !error.empty()) return fault(error);
+    if (std::string error = readIds(doc, ids); !error.empty())
+        return {placeholderAdIds(), label + ": " + error};
     return {ids, {}};
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <utility>
 
 struct AdIds {
@@ -45,6 +46,8 @@ struct AdSettingsRead {
 /// Reads a settings file: a JSON object with the five ids as strings of their forms,
 /// and optionally a "note" string. Anything else is a fault.
 AdSettingsRead readAdSettings(const std::filesystem::path& file);
+/// The same, for the file's text; `label` names it in the error.
+AdSettingsRead parseAdSettings(std::string_view text, const std::string& label);
 
 /// The ids new ad clients start with: placeholders until setConfiguredAdIds. Main
 /// thread only.
