@@ -200,6 +200,12 @@ BotRun play(int level, bool withEnemies, const fs::path& data) {
     const engine::EntityHandle first = hero->handle();
     BotRun run;
     for (int f = 0; f < kMaxFrames && run.farthest < kEndLine; ++f) {
+        // The end line shows the end menu; a self-running hero may cross it between two
+        // of the bot's looks.
+        if (const engine::Entity* end = world.findByName("EndMenu"); end && end->activeSelf()) {
+            run.farthest = std::max(run.farthest, kEndLine);
+            break;
+        }
         // A fall ends at the fall boundary, which reloads the level.
         if (first.get() == nullptr) {
             run.alive = false;
