@@ -365,7 +365,7 @@ WORLD_COLOURS = {
                "stone_light": "#8e9a86", "wood": "#6e4528", "wood_light": "#93653a"},
     "caves": {"green": "#4f6272", "leaf": "#7590a3", "lime": "#9cc2d6", "moss": "#34434f",
               "dirt": "#4a4557", "dirt_dark": "#2f2b3a", "stone": "#5d6074",
-              "stone_dark": "#3f4152", "stone_light": "#8186a0", "charcoal": "#24222f"},
+              "stone_dark": "#3f4152", "stone_light": "#8186a0", "charcoal": "#3a3850"},
     "castle": {"stone": "#8b8794", "stone_dark": "#5e5a68", "bronze_dark": "#6b5d58",
                "charcoal": "#262230", "black": "#16121c"},
     "volcano": {"blood": "#6e1a22", "red": "#a8302e", "charcoal": "#2b1d1d", "stone": "#6a5452",
