@@ -143,6 +143,8 @@ TEST_F(Levels, ABodyDroppedAtTheStartAndTheEndLineComesToRestOnTheGround) {
         SCOPED_TRACE("build index " + std::to_string(i));
         engine::World world(engine::WorldOptions{SWORDBOW_CONTENT, data_});
         world.loadSceneNow(i);
+        // An auto-run hero would run into the crates: only the ground is tested here.
+        world.destroy(*world.findByName("PlayerMovement"));
         std::vector<engine::Entity*> crates;
         // Two units past the start, clear of the hero standing there.
         for (float x : {static_cast<float>(kStartX) + 2.0f, static_cast<float>(kEndLine)}) {
