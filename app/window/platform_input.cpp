@@ -7,12 +7,13 @@
 namespace app {
 
 bool PlatformInput::handle(const SDL_Event& event, const ScreenSize& screen) {
-    if (keyboard_.handle(event, world_.input())) return true;
+    if (keyboard_.handle(event, world_.input())) {
+        // Keys in use: the on-screen controls only cover the level until the next touch.
+        if (event.type == SDL_KEYDOWN) hideOverlay();
+        return true;
+    }
     if (controllers_.handle(event, world_.input())) {
-        if (controllers_.takeActivity() && !overlayHidden_) {
-            overlayHidden_ = true;
-            pointers_.cancelAll(world_);
-        }
+        if (controllers_.takeActivity()) hideOverlay();
         if (controllers_.connected() == 0) overlayHidden_ = false;
         return true;
     }
@@ -20,6 +21,12 @@ bool PlatformInput::handle(const SDL_Event& event, const ScreenSize& screen) {
     if (!p) return false;
     pointer(*p, screen);
     return true;
+}
+
+void PlatformInput::hideOverlay() {
+    if (overlayHidden_) return;
+    overlayHidden_ = true;
+    pointers_.cancelAll(world_);
 }
 
 void PlatformInput::pointer(const PointerEvent& p, const ScreenSize& screen) {

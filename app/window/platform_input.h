@@ -16,8 +16,8 @@ namespace app {
 
 /// Every platform input source of the window feeding the World's virtual input: the
 /// keyboard, game controllers, and the mouse and fingers on the UI (on-screen pads and
-/// buttons). The touch overlay hides while a controller is in use and shows again on
-/// the next touch or click.
+/// buttons). The touch overlay hides while the keyboard or a controller is in use and
+/// shows again on the next touch or click.
 class PlatformInput final {
 public:
     explicit PlatformInput(engine::World& world) : world_(world) {}
@@ -33,12 +33,13 @@ public:
     /// Held keys as the keyboard has them now (after an ad card took their events).
     void resyncHeldKeys();
 
-    /// The touch overlay is hidden (a controller is in use).
+    /// The touch overlay is hidden (the keyboard or a controller is in use).
     bool overlayHidden() const { return overlayHidden_; }
     const engine::UiPointers& pointers() const { return pointers_; }
 
 private:
     void pointer(const PointerEvent& p, const ScreenSize& screen);
+    void hideOverlay();
 
     engine::World& world_;
     KeyboardInput keyboard_;

@@ -16,6 +16,7 @@ void Camera2D::describe(Reflect<Camera2D>& r) {
         .field("boundsFromMap", &Camera2D::boundsFromMap)
         .field("boundsMin", &Camera2D::boundsMin)
         .field("boundsMax", &Camera2D::boundsMax)
+        .field("floorMargin", &Camera2D::floorMargin, 0.0, 1000.0)
         .field("smoothTime", &Camera2D::smoothTime, 0.0, 60.0)
         .field("backgroundColor", &Camera2D::backgroundColor);
 }
@@ -32,6 +33,7 @@ void Camera2D::bounds(Vec2& min, Vec2& max) const {
     min = boundsMin;
     max = boundsMax;
     if (boundsFromMap) mapArea(world(), min, max);
+    if (max.y > min.y) min.y -= floorMargin;
 }
 
 Vec2 Camera2D::clampToBounds(Vec2 centre, float aspect) const {

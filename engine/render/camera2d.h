@@ -31,6 +31,9 @@ public:
     /// Level bounds in world units; an axis where max <= min is not bounded.
     Vec2 boundsMin;
     Vec2 boundsMax;
+    /// World units the view may show below the bounds' bottom, >= 0: room under the
+    /// ground line for on-screen controls. The map's painter fills it.
+    float floorMargin = 0.0f;
     /// Seconds to close most of the distance to the target (exponential); 0: snap.
     float smoothTime = 0.0f;
     /// Clear colour behind everything, "#RRGGBB".

@@ -27,6 +27,8 @@ Orientation orientationOf(std::uint32_t flags) {
         return {0.0, (h ? SDL_FLIP_HORIZONTAL : 0) | (v ? SDL_FLIP_VERTICAL : 0)};
     return {90.0, (v ? SDL_FLIP_HORIZONTAL : 0) | (!h ? SDL_FLIP_VERTICAL : 0)};
 }
+// Under the map's bottom row: deep ground, darker than any world's tiles.
+constexpr Color kBelowMap{26, 20, 18, 255};
 }  // namespace
 
 void drawTileLayer(RenderContext& context, const TileMapLayer& layer) {
@@ -44,9 +46,24 @@ void drawTileLayer(RenderContext& context, const TileMapLayer& layer) {
         return t;
     };
     const Vec3 p = layer.entity().position();
+    Vec2 areaMin, areaMax;
+    layer.map->area(areaMin, areaMax);
+    const float viewBottom =
+        context.view.centre.y - context.view.screenHeight * 0.5f / context.view.pixelsPerUnit;
     for (const tiled::TileDraw& cell : layer.cells) {
         if (!cell.image) continue;
         const Vec2 min{p.x + cell.min.x, p.y + cell.min.y};
+        // A view that reaches below the map (room for the controls) sees the bottom row's
+        // ground go on down in the dark, and pits stay open.
+        if (cell.min.y <= areaMin.y + 1e-3f && viewBottom < min.y) {
+            const SDL_Rect below = context.view.toScreen({min.x, viewBottom - 1.0f},
+                                                         {min.x + layer.cellSize().x, min.y});
+            if (context.view.visible(below)) {
+                SDL_SetRenderDrawColor(context.sdl, kBelowMap.r, kBelowMap.g, kBelowMap.b, alpha);
+                SDL_SetRenderDrawBlendMode(context.sdl, SDL_BLENDMODE_BLEND);
+                SDL_RenderFillRect(context.sdl, &below);
+            }
+        }
         SDL_Rect dst = context.view.toScreen(min, {min.x + cell.size.x, min.y + cell.size.y});
         if (!context.view.visible(dst)) continue;
         const Texture* t = textureOf(cell.image);

@@ -1,4 +1,4 @@
-// The console's `screenshot FILE` in the headless runner, on the shipped main menu.
+// The console's `screenshot [WxH] FILE` in the headless runner, on the shipped main menu.
 
 #include <gtest/gtest.h>
 
@@ -33,6 +33,32 @@ TEST_F(ScreenshotCommandTest, WritesTheFrameAsA1280x720Png) {
     for (int x = 0; x < 1280; x += 16)
         if (!(pic.at(x, 300) == pic.at(0, 0))) ++distinct;
     EXPECT_GT(distinct, 5);
+}
+
+TEST_F(ScreenshotCommandTest, ASizeBeforeTheFileNameSetsThePictureSize) {
+    struct Case {
+        std::string words;  // what follows "screenshot " before the file
+        std::string file;
+        int width, height;
+    };
+    // A size word alone is a file name; so is one that is not WxH.
+    const Case cases[] = {{"2400x1080 ", "phone.png", 2400, 1080},
+                          {"", "640x360", 1280, 720},
+                          {"", "big x.png", 1280, 720}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words + c.file);
+        const fs::path file = content / c.file;
+        const RunResult r = run("frames 1\nscreenshot " + c.words + file.string() + "\n");
+        ASSERT_EQ(r.status, 0) << r.err;
+        Picture pic(file);
+        ASSERT_TRUE(pic.loaded());
+        EXPECT_EQ(pic.width(), c.width);
+        EXPECT_EQ(pic.height(), c.height);
+    }
+    const RunResult tooBig = run("screenshot 9000x10 " + (content / "x.png").string() + "\n");
+    EXPECT_EQ(tooBig.status, 2);
+    EXPECT_NE(tooBig.err.find("screen size 9000x10 outside 1 to 8192"), std::string::npos)
+        << tooBig.err;
 }
 
 TEST_F(ScreenshotCommandTest, AFileThatCannotBeWrittenFailsTheLine) {

@@ -297,4 +297,21 @@ TEST_F(TouchControlsTest, TheOverlayHidesForAControllerAndReturnsOnTouch) {
     EXPECT_EQ(axis(), 1.0f);  // the touch that brings it back already works it
 }
 
+TEST_F(TouchControlsTest, TheOverlayHidesWhileKeysAreUsedAndReturnsOnTouch) {
+    const float rightX = 340.0f / 1280, bottomY = 1 - 120.0f / 720;
+    feed(finger(SDL_FINGERDOWN, 1, rightX, bottomY));
+    ASSERT_EQ(axis(), 1.0f);
+    // A key going down hides it and lets go of the finger on it; a key coming up alone
+    // (one held since before) does not.
+    feed(key(SDL_SCANCODE_SPACE, true));
+    EXPECT_TRUE(input.overlayHidden());
+    EXPECT_EQ(axis(), 0.0f);
+    feed(finger(SDL_FINGERUP, 1, rightX, bottomY));
+    feed(finger(SDL_FINGERDOWN, 2, rightX, bottomY));
+    EXPECT_FALSE(input.overlayHidden());
+    EXPECT_EQ(axis(), 1.0f);
+    feed(key(SDL_SCANCODE_SPACE, false));
+    EXPECT_FALSE(input.overlayHidden());
+}
+
 }  // namespace

@@ -66,7 +66,7 @@ def pause_panel():
         row("Resume", 0, "RESUME", pause_call("Unpause"), ui.BUTTON_ACCENT),
         music_switch(row),
         row("ArrowsReward", 2, "12 ARROWS", pause_call("BowReward"), children=[ui.badge()]),
-        row("HealthReward", 3, "HEALTH 130", pause_call("HealthReward"), children=[ui.badge()]),
+        row("HealthReward", 3, "130 HEALTH", pause_call("HealthReward"), children=[ui.badge()]),
         # Leaving for the main menu restores normal speed first, as the end menu's Quit.
         ui.entity("PauseQuit", [ui.at(40, 110 + 4 * 84, 360, 70), {"type": "GameOverUI"}] +
                   ui.button_parts([ui.listener(".", "GameOverUI", "Quit")]),
