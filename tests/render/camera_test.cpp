@@ -65,6 +65,19 @@ TEST_F(CameraTest, FollowsTheTargetAndStopsAtTheBounds) {
     }
 }
 
+TEST_F(CameraTest, AFloorMarginLetsTheViewDropThatFarBelowTheBoundsOnly) {
+    camera.boundsFromMap = false;
+    camera.boundsMin = {0, 0};
+    camera.boundsMax = {100, 20};
+    camera.floorMargin = 2;
+    EXPECT_NEAR(viewAfterAFrame({50, 3}).y, 5.5f, 1e-3) << "2 units of the margin used";
+    EXPECT_NEAR(viewAfterAFrame({50, -50}).y, 5.5f, 1e-3) << "and no more";
+    EXPECT_NEAR(viewAfterAFrame({50, 30}).y, 12.5f, 1e-3) << "the top stays where it was";
+    Vec2 min, max;
+    camera.bounds(min, max);
+    EXPECT_EQ(min.y, -2.0f);
+}
+
 TEST_F(CameraTest, NarrowBoundsCentreTheViewAndOpenAxesFollowFreely) {
     camera.boundsFromMap = false;
     camera.boundsMin = {0, 5};

@@ -122,4 +122,24 @@ TEST_F(TileLayerTest, LayersSortAmongSpritesAndShowTheirOpacity) {
     EXPECT_NE(quarter(frame, 1, 0, 0), kGreen) << "a hidden layer is not drawn";
 }
 
+TEST_F(TileLayerTest, BelowTheMapTheBottomRowGoesOnDarkAndEmptyCellsStayOpen) {
+    const Color kBelowMap{26, 20, 18, 255};
+    // The map's one row is its bottom row; the view shows 1.5 units under it.
+    addLayer(1, 10);
+    Frame frame(*world, 1280, 720);
+    frame.draw();
+    const int under = 600, firstColumn = 640 - 2 * 180;
+    const Color clear = frame.at(60, under);  // left of the map: nothing drawn
+    EXPECT_NE(clear, kBelowMap);
+    for (int column = 0; column < 5; ++column)
+        EXPECT_EQ(frame.at(firstColumn + column * 180, under), kBelowMap) << column;
+    EXPECT_EQ(quarter(frame, 0, 0, 1), kBlue) << "the tile itself keeps its look";
+
+    // The front layer alone has one cell: under its empty cells the view stays open.
+    ground->visible = false;
+    frame.draw();
+    EXPECT_EQ(frame.at(firstColumn, under), clear);
+    EXPECT_EQ(frame.at(firstColumn + 4 * 180, under), kBelowMap);
+}
+
 }  // namespace
