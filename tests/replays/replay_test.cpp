@@ -27,8 +27,8 @@ const fs::path kReplays = fs::path(SWORDBOW_TEST_DATA).parent_path() / "replays"
 constexpr double kMostFramesInGround = 0.05;
 /// Levels whose enemies still walk through the ground; each leaves the list as its
 /// map is reworked (the test says when one may go).
-const std::set<int> kEnemiesStillInGround = {1,  5,  6,  10, 12, 14, 15, 16, 17, 18, 22,
-                                             23, 24, 34, 36, 62, 63, 66, 67, 69, 70};
+const std::set<int> kEnemiesStillInGround = {1,  5,  6,  10, 12, 14, 15, 16,
+                                             17, 18, 22, 23, 24, 34, 36};
 
 const char* outcomeName(LevelRun::Outcome outcome) {
     switch (outcome) {
