@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -25,10 +24,6 @@ const fs::path kReplays = fs::path(SWORDBOW_TEST_DATA).parent_path() / "replays"
 /// At most this share of a winning run's frames may show an enemy inside the ground:
 /// enemies walk straight at the hero, so levels place them where that way is clear.
 constexpr double kMostFramesInGround = 0.05;
-/// Levels whose enemies still walk through the ground; each leaves the list as its
-/// map is reworked (the test says when one may go).
-const std::set<int> kEnemiesStillInGround = {1,  5,  6,  10, 12, 14, 15, 16,
-                                             17, 18, 22, 23, 24, 34, 36};
 
 const char* outcomeName(LevelRun::Outcome outcome) {
     switch (outcome) {
@@ -77,14 +72,9 @@ TEST_F(Replays, EveryLevelsRecordedRunStillWinsInTheSameStateEveryTime) {
         const double share =
             static_cast<double>(first.framesWithEnemyInGround) / std::max(1, first.state.frames);
         std::printf("%5d  %6d  %5.1f%%\n", level, first.state.frames, 100.0 * share);
-        if (kEnemiesStillInGround.count(level))
-            EXPECT_GT(share, kMostFramesInGround)
-                << "level " << level << " keeps its enemies out of the ground now: take it off "
-                << "kEnemiesStillInGround";
-        else
-            EXPECT_LE(share, kMostFramesInGround)
-                << "level " << level << ": an enemy is inside the ground in " << 100.0 * share
-                << "% of the winning run's frames";
+        EXPECT_LE(share, kMostFramesInGround)
+            << "level " << level << ": an enemy is inside the ground in " << 100.0 * share
+            << "% of the winning run's frames";
     }
 }
 
