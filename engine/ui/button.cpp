@@ -1,5 +1,6 @@
 #include "engine/ui/button.h"
 
+#include "engine/audio/sound.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -14,7 +15,9 @@ void Button::describe(Reflect<Button>& r) {
         .field("pressedSprite", &Button::pressedSprite)
         .field("disabledSprite", &Button::disabledSprite)
         .field("hitPadding", &Button::hitPadding, 0.0, 10000.0)
-        .field("clickOnPress", &Button::clickOnPress);
+        .field("clickOnPress", &Button::clickOnPress)
+        .field("clickSound", &Button::clickSound)
+        .field("lockedSound", &Button::lockedSound);
 }
 
 bool Button::clickable() const {
@@ -23,13 +26,26 @@ bool Button::clickable() const {
 }
 
 bool Button::click() {
-    if (!clickable()) return false;
+    if (!clickable()) {
+        soundLocked();
+        return false;
+    }
+    if (!clickSound.empty()) Sound::play(clickSound);
     onClick.invoke();
     return true;
 }
 
+void Button::soundLocked() const {
+    const Entity& e = entity();
+    if (!interactable && !lockedSound.empty() && e.activeInHierarchy() && !e.markedForRemoval())
+        Sound::play(lockedSound);
+}
+
 void Button::queueClick() {
-    if (!clickable()) return;
+    if (!clickable()) {
+        soundLocked();
+        return;
+    }
     // The bound methods run in the frame's click step; the button may be gone by then.
     world().queueClick([self = Handle<Button>(this)] {
         if (Button* b = self.get()) b->click();

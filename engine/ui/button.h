@@ -8,7 +8,8 @@
 namespace engine {
 
 /// A UI button (data side): interactable flag and the bindings run on click. A click
-/// on a button whose entity is inactive, or that is not interactable, does nothing.
+/// on a button whose entity is inactive, or that is not interactable, does nothing but
+/// sound `lockedSound` (when the button is shown but not interactable).
 /// Looks: the Image on the same entity is tinted by the colour of the button's state
 /// (and shows that state's sprite when one is given). Needs a UiRect to be touched.
 class Button final : public Component {
@@ -30,12 +31,19 @@ public:
     float hitPadding = 0.0f;
     /// Clicks as the finger lands instead of when it lifts (action buttons in play).
     bool clickOnPress = false;
+    /// Effects (Sound names) of a click and of a press on a shown, non-interactable
+    /// button (a locked level); empty: silent (buttons whose action makes its own sound).
+    std::string clickSound = "click";
+    std::string lockedSound;
 
     /// A click now (console `press`); false when ignored.
     bool click();
     /// A click from the platform: queued for the frame's click step.
     void queueClick();
     bool clickable() const;
+
+private:
+    void soundLocked() const;
 };
 
 /// A UI text label (data side), drawn inside its UiRect with the shipped DejaVu Sans,

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/audio/sound.h"
 #include "engine/physics/collider2d.h"
 #include "engine/world.h"
 #include "game/combat/hit_effect.h"
@@ -28,6 +29,7 @@ void Attack::onTriggerEnter(engine::Collider2D& other) {
     // Only the hero's body counts, by its exact name; its children and others do not.
     if (other.entity().name() != "PlayerMovement") return;
     spawnHitEffect(world(), PlayerHurt, entity());
+    engine::Sound::play("hurt");
     health4player -= kDamage;
     if (health4player != 0) return;
     world().loadScene(world().currentBuildIndex());

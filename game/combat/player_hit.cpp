@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio/sound.h"
 #include "engine/log.h"
 #include "engine/physics/collider2d.h"
 #include "engine/world.h"
@@ -73,8 +74,14 @@ void PlayerHit::onTriggerEnter(engine::Collider2D& other) {
     const int row = enemySlotByName(other.entity().name());
     if (row < 0) return;
     spawnHitEffect(world(), hitPicture, entity());
+    // The bow's animation shows the arrow on the hit box while it carries the strike.
+    const engine::Entity* arrow = entity().child("Arrow");
+    engine::Sound::play(arrow && arrow->activeSelf() ? "arrow_hit" : "sword_hit");
     health_[row] -= kDamage;
     if (health_[row] != 0) return;
     // An unset slot removes nothing.
-    if (engine::Entity* target = objects_[row].get()) world().destroy(*target);
+    if (engine::Entity* target = objects_[row].get()) {
+        world().destroy(*target);
+        engine::Sound::play("enemy_defeated");
+    }
 }

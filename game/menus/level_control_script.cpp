@@ -1,7 +1,9 @@
 #include "game/menus/level_control_script.h"
 
+#include "engine/audio/sound.h"
 #include "engine/store.h"
 #include "engine/world.h"
+#include "game/menus/level_clock.h"
 
 engine::Handle<LevelControlScript> LevelControlScript::instance;
 
@@ -25,6 +27,12 @@ void LevelControlScript::onStart() {
 }
 
 void LevelControlScript::youWin() {
+    // The first call of a visit is the moment of the win; the later ones only repeat it.
+    if (!won_) {
+        won_ = true;
+        engine::Sound::play("win");
+        if (auto* clock = entity().get<LevelClock>()) clock->finish();
+    }
     if (sceneIndex == kLastLevel) {
         invoke("loadMainMenu", 1.0f);
         return;

@@ -24,4 +24,5 @@ private:
     std::int32_t sceneIndex = 0;
     /// The stored progress as read when this keeper first ran.
     std::int32_t levelPassed = 0;
+    bool won_ = false;
 };

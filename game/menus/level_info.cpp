@@ -10,6 +10,12 @@ std::string LevelInfo::title(const engine::World& world) {
     return "Level " + std::to_string(world.currentBuildIndex());
 }
 
+std::string LevelInfo::heading(const engine::World& world) {
+    const std::string number = "Level " + std::to_string(world.currentBuildIndex());
+    const std::string named = title(world);
+    return named == number ? number : number + " \u00B7 " + named;
+}
+
 std::string_view LevelInfo::world(const engine::World& world) {
     if (const std::string* named = world.sceneProperty("world"))
         for (std::string_view known : kWorlds)

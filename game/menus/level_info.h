@@ -18,6 +18,8 @@ public:
 
     /// The map's "title", or "Level N" for build index N.
     static std::string title(const engine::World& world);
+    /// "Level N · title" (or only "Level N" without a title): the HUD's and end menu's line.
+    static std::string heading(const engine::World& world);
     /// The map's "world" when it names one of kWorlds, else worldOf(N).
     static std::string_view world(const engine::World& world);
     /// The world of build index N by the ranges 1-12, 13-24, ... 61-71 (and beyond).

@@ -1,5 +1,6 @@
 #include "game/player/character_controller_2d.h"
 
+#include "engine/audio/sound.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
@@ -10,6 +11,9 @@
 namespace {
 // Move values are per step; the body's target speed is this many times larger.
 constexpr float kMoveToVelocity = 10.0f;
+// A landing sounds only after this many steps off the ground: not a level's first
+// touch of the ground, not the step after take-off, not a stumble over a seam.
+constexpr int kAirStepsBeforeLandSound = 6;
 
 engine::Vec2 flat(const engine::Entity& point) {
     const engine::Vec3 p = point.position();
@@ -49,6 +53,9 @@ void CharacterController2D::onFixedUpdate() {
         m_Grounded = true;
         if (!wasGrounded) OnLandEvent.invoke();
     }
+    if (m_Grounded && !wasGrounded && !m_TakingOff && m_AirSteps >= kAirStepsBeforeLandSound)
+        engine::Sound::play("land");
+    m_AirSteps = m_Grounded ? 0 : m_AirSteps + 1;
     // Take-off ends once the feet are clear, or once the body stops rising (a jump that a
     // low ceiling swallowed must not lock jumping for good).
     if (!m_Grounded || m_Rigidbody2D->velocity().y <= 0.0f) m_TakingOff = false;
@@ -95,6 +102,7 @@ void CharacterController2D::Move(float move, bool crouch, bool jump) {
         m_Grounded = false;
         m_TakingOff = true;
         m_Rigidbody2D->addForce({0.0f, m_JumpForce});
+        engine::Sound::play("jump");
     }
 }
 

@@ -64,4 +64,6 @@ private:
     bool m_wasCrouching = false;
     // A jump was taken and the hero has not yet left the ground it jumped from.
     bool m_TakingOff = false;
+    // Fixed steps since the feet last found ground (for the landing sound).
+    int m_AirSteps = 0;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/anim/animator.h"
+#include "engine/audio/sound.h"
 #include "engine/time.h"
 #include "engine/world.h"
 #include "game/combat/attack.h"
@@ -40,11 +41,16 @@ void PlayerMovement::onFixedUpdate() {
     jump = false;
 }
 
-void PlayerMovement::SwordAttack() { animator->setTrigger("hit"); }
+void PlayerMovement::SwordAttack() {
+    animator->setTrigger("hit");
+    engine::Sound::play("sword_swing");
+}
 
 void PlayerMovement::BowShoot() {
     BowUse -= 1;
-    if (BowUse >= 1) animator->setTrigger("bowhit");
+    if (BowUse < 1) return;
+    animator->setTrigger("bowhit");
+    engine::Sound::play("arrow_shot");
 }
 
 void PlayerMovement::RewardAd4Bow() {

@@ -1,5 +1,6 @@
 // The main menu's panels and skin lock markers, on the real main menu scene.
 
+#include "engine/audio/sound.h"
 #include "menus/menu_world.h"
 
 namespace menus_test {
@@ -59,9 +60,14 @@ TEST_F(Panels, LockedEntriesOfferNoChoice) {
     setStored(0);
     start(0);
     press("Skins");
+    // A locked entry's press only says "locked": it chooses nothing.
     for (int n : {2, 3, 4, 6, 7}) {
         SCOPED_TRACE(n);
-        EXPECT_EQ(named("Skin" + std::to_string(n)).get<engine::Button>(), nullptr);
+        const int locked = engine::Sound::playCount("locked");
+        const int chosen = skincounter();
+        EXPECT_FALSE(press("Skin" + std::to_string(n)));
+        EXPECT_EQ(skincounter(), chosen);
+        EXPECT_EQ(engine::Sound::playCount("locked"), locked + 1);
     }
     EXPECT_TRUE(press("Skin5"));
     EXPECT_EQ(skincounter(), 5);

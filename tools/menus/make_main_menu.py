@@ -103,13 +103,29 @@ def menu_panel():
 LOCKED_NUMBER = "#8098A8BC"
 
 
+def locked_sound_of(button):
+    button["lockedSound"] = "locked"
+    return button
+
+
+def locked_sound(entity):
+    """A press on the entity's button while it is locked sounds the "locked" effect."""
+    for c in entity["components"]:
+        if c["type"] == "Button":
+            locked_sound_of(c)
+    return entity
+
+
 def level_button(k, slot):
     """Button k starts the level after it (build index k + 1); level 1 is Play's."""
     column, row = slot % 7, slot // 7
     rect = ui.at(170 + column * 140, 150 + row * 78, 120, 68)
-    button = ui.text_button("Level%d" % k, rect, str(k + 1),
-                            [ui.listener(CONTROL, "MainManuControlScript", "levelToLoad", k + 1)],
-                            children=[level_padlock()], interactable=False)
+    # "Best" shows the level's best time once the button is open (LevelSelectTimes).
+    best = ui.entity("Best", [ui.at(0, 47, 120, 15), ui.text("", 13, ui.BADGE, shadow="#000000")])
+    button = locked_sound(ui.text_button(
+        "Level%d" % k, rect, str(k + 1),
+        [ui.listener(CONTROL, "MainManuControlScript", "levelToLoad", k + 1)],
+        children=[level_padlock(), best], interactable=False))
     # Drawn locked until the look first runs: a page not yet opened shows the same.
     number = button["children"][0]["components"][1]
     number["color"] = LOCKED_NUMBER
@@ -181,7 +197,10 @@ def skin_entry(n, slot):
     # progress reaches the threshold.
     marker, threshold = markers[n]
     padlock = ui.icon("padlock") or ui.text("LOCKED", 20, ui.TEXT_DIM)
-    return ui.entity("Skin%d" % n, [rect, ui.panel_image()], [
+    # A button that never opens, only so that a press on the padlock says "locked"; it
+    # keeps the entry's own look.
+    closed = dict(ui.button([], interactable=False), disabledColor="#FFFFFF")
+    return ui.entity("Skin%d" % n, [rect, ui.panel_image(), locked_sound_of(closed)], [
         ui.entity("Padlock", [ui.at(30, 16, 80, 80), padlock]),
         ui.entity("Unlock", [ui.at(0, 100, 140, 50), ui.text("WIN LEVEL %d" % threshold, 16,
                                                                 ui.TEXT_DIM)]),
@@ -245,10 +264,11 @@ def control():
         panels["Skin%d" % n] = entry_path(n)
     home = {"type": "BackToMenu", "Menu": AREA + "/Menu", "NextPanel": LEVEL_PAGE[2],
             "PreviousPanel": LEVEL_PAGE[1], "SkipPanel": SKIN_PANEL}
+    times = {"type": "LevelSelectTimes", "page1": LEVEL_PAGE[1], "page2": LEVEL_PAGE[2]}
     skins = {"type": "skinchangingscript"}
     for n in range(1, SKINS + 1):
         skins["Skin%d" % n] = "%s/PreviewSkin%d" % (PREVIEW, n)
-    return {"name": "MenuControl", "components": [level_select, panels, home, skins]}
+    return {"name": "MenuControl", "components": [level_select, panels, home, skins, times]}
 
 
 MENU_DIMMER = "#9816202E"

@@ -36,6 +36,14 @@ def status_box():
                      status_label("Arrows", 50, "arrowsleft", "arrow"))
 
 
+def level_title():
+    """The level's number and title at the top centre, where play leaves the screen free."""
+    label = ui.entity("LevelHeading", [ui.fill(), ui.text("", 26, ui.TEXT, shadow="#000000"),
+                                {"type": "LevelHeadingText"}])
+    return ui.entity("LevelTitle", [ui.anchored(0.5, 0, 0, 14, 460, 44),
+                                    ui.image("#80000000", raycast=False)], [label])
+
+
 def pause_button():
     pause = ui.icon("pause")
     mark = ui.entity("Icon", [ui.anchored(0.5, 0.5, 0, 0, 48, 48), pause]) if pause else ui.label("II", 36)
@@ -90,6 +98,7 @@ def template():
          "Music1": "./Music1"},
     ], [
         status_box(),
+        level_title(),
         pause_button(),
         pause_panel(),
         music(),

@@ -1,0 +1,23 @@
+#include "game/menus/level_clock.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/world.h"
+#include "game/menus/best_times.h"
+
+SB_REGISTER(LevelClock)
+void LevelClock::describe(engine::Reflect<LevelClock>&) {}
+
+void LevelClock::onStart() {
+    startedAt_ = world().gameTime();
+    bestMs_ = BestTimes::read(world().store(), world().currentBuildIndex());
+}
+
+void LevelClock::finish() {
+    if (runMs_) return;
+    // At least a millisecond: a stored 0 would read as no time at all.
+    runMs_ = std::max(1, static_cast<int>(std::lround((world().gameTime() - startedAt_) * 1000.0)));
+    newBest_ = BestTimes::record(world().store(), world().currentBuildIndex(), *runMs_);
+    if (newBest_) bestMs_ = runMs_;
+}

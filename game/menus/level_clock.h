@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/reflect.h"
+
+/// Times a level's run in game seconds (a pause stops it) from the level's first frame
+/// to its first frame at the end line, and keeps the level's best time: at the first
+/// finish of a visit it stores the run when it beats the best. Sits beside the level's
+/// LevelControlScript, which calls finish.
+class LevelClock final : public engine::Component {
+    SB_COMPONENT(LevelClock)
+public:
+    void onStart() override;
+    /// Stops the clock and records the run; later calls change nothing.
+    void finish();
+
+    bool finished() const { return runMs_.has_value(); }
+    /// This run's time, once finished.
+    std::optional<int> runMs() const { return runMs_; }
+    /// The level's best time: with the run counted once finished.
+    std::optional<int> bestMs() const { return bestMs_; }
+    /// The run beat the stored best (or was the first win).
+    bool newBest() const { return newBest_; }
+
+private:
+    double startedAt_ = 0.0;
+    std::optional<int> runMs_;
+    std::optional<int> bestMs_;
+    bool newBest_ = false;
+};
