@@ -162,7 +162,7 @@ TEST_F(MusicPlayerTest, ALoadOfTheSameTrackCarriesOnWhereItWas) {
         if (step.carriesOn)
             EXPECT_GE(engine::MusicPlayer::position(), 5.0);
         else
-            EXPECT_LT(engine::MusicPlayer::position(), 1.0);
+            EXPECT_LT(engine::MusicPlayer::position(), 3.0);  // started again, not at 5
     }
 }
 

@@ -47,15 +47,24 @@ protected:
     std::unique_ptr<engine::World> world;
 };
 
-TEST_F(SoundTest, EveryEffectLoadsAndPlaysOnItsOwnChannel) {
+TEST_F(SoundTest, EveryEffectLoads) {
     openDevice();
     for (const char* name : kEffects) {
         const int before = engine::Sound::playCount(name);
         engine::Sound::play(name);
         EXPECT_EQ(engine::Sound::playCount(name), before + 1) << name;
     }
-    // Twelve at once, each on a channel of its own, none cutting another short.
-    EXPECT_EQ(Mix_Playing(-1), static_cast<int>(std::size(kEffects)));
+    EXPECT_EQ(logged(), "");  // a file that cannot be read is logged
+}
+
+// The long "fall" in a burst: each play takes a channel of its own, none cuts another
+// short, and plays beyond the channels are dropped.
+TEST_F(SoundTest, EffectsOverlapOnTheirOwnChannels) {
+    openDevice();
+    for (int k = 0; k < 12; ++k) engine::Sound::play("fall");
+    EXPECT_EQ(Mix_Playing(-1), 12);
+    for (int k = 0; k < 8; ++k) engine::Sound::play("fall");
+    EXPECT_EQ(Mix_Playing(-1), Mix_AllocateChannels(-1));
     EXPECT_EQ(logged(), "");
 }
 
@@ -66,7 +75,7 @@ TEST_F(SoundTest, TheMusicSwitchLeavesEffectsAlone) {
     music.add<engine::MusicPlayer>().clip = "music/theme.wav";
     music.setActive(true);
     music.setActive(false);  // the pause menu's switch: the music stops ...
-    engine::Sound::play("click");
+    engine::Sound::play("fall");
     EXPECT_FALSE(Mix_PlayingMusic());
     EXPECT_EQ(Mix_Playing(-1), 1);  // ... and the effect still plays
 }
