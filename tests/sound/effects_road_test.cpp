@@ -32,6 +32,10 @@ TEST(EffectsRoadTest, PlayAndMenusAskForTheirEffects) {
         "press Sword\n"
         "sound click\n"
         "sound sword_swing\n"
+        // A drop below the level's lowest ground sounds once, however long the fall.
+        "move PlayerMovement 20 -10\n"
+        "frames 200\n"
+        "sound fall\n"
         // Many frames past the end line are one win.
         "move PlayerMovement 86 5\n"
         "frames 10\n"
@@ -49,9 +53,9 @@ TEST(EffectsRoadTest, PlayAndMenusAskForTheirEffects) {
                 ::testing::ElementsAre("sound land played = 0", "sound jump played = 1",
                                        "sound land played = 1", "sound sword_swing played = 1",
                                        "sound arrow_shot played = 1", "sound click played = 0",
-                                       "sound sword_swing played = 2", "sound win played = 1",
-                                       "press Level30 ignored", "sound click played = 1",
-                                       "sound locked played = 1"));
+                                       "sound sword_swing played = 2", "sound fall played = 1",
+                                       "sound win played = 1", "press Level30 ignored",
+                                       "sound click played = 1", "sound locked played = 1"));
 }
 
 }  // namespace
