@@ -11,7 +11,7 @@ constexpr int kStepUp = 2;
 // a jump that does not start at full speed from the very edge.
 constexpr int kMaxGap = 12;
 constexpr int kJumpHeadroom = 3;
-constexpr int kMaxDrop = 12;
+constexpr int kMaxDrop = 60;  // a fall hurts nothing: only the boundary at y = -50 ends it
 
 int maxRise(int gap) { return gap <= 10 ? 2 : 1; }
 }  // namespace
