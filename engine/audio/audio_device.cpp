@@ -6,6 +6,7 @@
 #include <cassert>
 #include <string>
 
+#include "engine/audio/music_player.h"
 #include "engine/audio/sound.h"
 #include "engine/log.h"
 
@@ -39,7 +40,7 @@ AudioDevice::AudioDevice() {
 AudioDevice::~AudioDevice() {
     if (!opened_) return;
     Sound::releaseAll();
-    Mix_HaltMusic();
+    MusicPlayer::stopAll();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     g_open = false;

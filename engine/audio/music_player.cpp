@@ -87,6 +87,8 @@ void MusicPlayer::release() {
     if (g_stream.holder == this) g_stream.halt();
 }
 
+void MusicPlayer::stopAll() { g_stream.halt(); }
+
 double MusicPlayer::position() {
     return g_stream.music && Mix_PlayingMusic() ? Mix_GetMusicPosition(g_stream.music) : -1.0;
 }

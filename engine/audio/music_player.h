@@ -39,6 +39,9 @@ public:
     /// The World calls it once a scene is built: a track the old scene left running
     /// stops unless a player of the new scene took it over.
     static void sceneLoaded();
+    /// Stops and frees the track, whoever holds it; the AudioDevice calls it before it
+    /// closes the mixer.
+    static void stopAll();
     /// Seconds into the track the mixer plays now, or -1 with none (tests).
     static double position();
 

@@ -5,39 +5,19 @@
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/audio/audio_device.h"
 #include "engine/world.h"
 #include "game/menus/level_info.h"
 #include "support/headless_ads.h"
-#include "support/log_capture.h"
 #include "support/temp_dir.h"
+#include "window/audio_fixture.h"
 
 namespace {
 
-// The shipped content and music, a throwaway store, SDL's dummy audio driver (ctest sets
-// it) and the log captured.
-class MusicPlayerTest : public ::testing::Test {
+class MusicPlayerTest : public window_test::AudioTest {
 protected:
-    void SetUp() override {
-        world =
-            std::make_unique<engine::World>(engine::WorldOptions{SWORDBOW_CONTENT, data.path()});
-    }
-    void TearDown() override {
-        world.reset();
-        device.reset();
-    }
-
-    void openDevice() {
-        device.emplace();
-        const auto logged = log.lines();
-        ASSERT_TRUE(engine::AudioDevice::isOpen()) << (logged.empty() ? "" : logged.back());
-    }
-
     // An entity made inactive, given its player, so the fields are set before it wakes.
     engine::MusicPlayer& player(const char* name, const std::string& clip) {
         auto& e = world->createEntity(name);
@@ -54,12 +34,6 @@ protected:
                 return music->clip;
         return "";
     }
-
-    support::HeadlessAds ads;
-    support::TempDir data{"music"};
-    support::LogCapture log;
-    std::optional<engine::AudioDevice> device;
-    std::unique_ptr<engine::World> world;
 };
 
 TEST_F(MusicPlayerTest, PlaysWhileItsEntityIsActiveInTheHierarchy) {

@@ -3,15 +3,10 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <optional>
 #include <string>
 
-#include "engine/audio/audio_device.h"
 #include "engine/audio/music_player.h"
-#include "engine/world.h"
-#include "support/log_capture.h"
-#include "support/temp_dir.h"
+#include "window/audio_fixture.h"
 
 namespace {
 
@@ -20,32 +15,7 @@ constexpr const char* kEffects[] = {"jump",       "land",      "sword_swing", "s
                                     "arrow_shot", "arrow_hit", "hurt",        "enemy_defeated",
                                     "fall",       "win",       "click",       "locked"};
 
-// The shipped content, SDL's dummy audio driver (ctest sets it) and the log captured.
-class SoundTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        world =
-            std::make_unique<engine::World>(engine::WorldOptions{SWORDBOW_CONTENT, data.path()});
-    }
-    void TearDown() override {
-        world.reset();
-        device.reset();
-    }
-    void openDevice() {
-        device.emplace();
-        ASSERT_TRUE(engine::AudioDevice::isOpen());
-    }
-    std::string logged() const {
-        std::string all;
-        for (const auto& line : log.lines()) all += line + "\n";
-        return all;
-    }
-
-    support::TempDir data{"sound"};
-    support::LogCapture log;
-    std::optional<engine::AudioDevice> device;
-    std::unique_ptr<engine::World> world;
-};
+using SoundTest = window_test::AudioTest;
 
 TEST_F(SoundTest, EveryEffectLoads) {
     openDevice();
