@@ -50,7 +50,7 @@ TEST_F(LevelViewTest, TheGroundLineStaysAboveTheControlsOnEveryScreen) {
     settle();
     frames(60);  // the camera has caught up
     const float feet = hero().position().y;
-    for (const auto [w, h] : {std::pair{1280.0f, 720.0f}, {2400.0f, 1080.0f}, {1024.0f, 768.0f}}) {
+    for (const auto& [w, h] : {std::pair{1280.0f, 720.0f}, {2400.0f, 1080.0f}, {1024.0f, 768.0f}}) {
         SCOPED_TRACE(std::to_string(int(w)) + "x" + std::to_string(int(h)));
         const float top = controlsTop(w, h);
         ASSERT_LT(top, h) << "no controls found";
