@@ -322,6 +322,8 @@ def write_world_tilesets():
 
 
 def seed(number, world, title, idea, sketch_text=None, where="sketch"):
+    """Writes levelNN.tmj (with any missing tileset and object template) and returns its
+    path; raises SketchError, writing nothing, when the map exists or breaks a rule."""
     path = os.path.join(LEVELS_DIR, f"level{number:02d}.tmj")
     if os.path.exists(path):
         raise SketchError(f"{os.path.relpath(path, CONTENT)} exists: edit it in Tiled instead")
@@ -350,7 +352,11 @@ def main(argv):
     p.add_argument("--idea")
     p.add_argument("--sketch", help="text sketch to draw the map from")
     p.add_argument("--templates", action="store_true", help="write missing object templates")
+    p.add_argument("--out", help="folder for the map (default content/levels)")
     args = p.parse_args(argv)
+    if args.out:
+        global LEVELS_DIR
+        LEVELS_DIR = os.path.abspath(args.out)
     try:
         if args.templates:
             for path in write_templates():

@@ -1,0 +1,99 @@
+#!/usr/bin/env python3
+"""The level seed tool writes a new map only: an existing one is never touched, and a
+sketch that breaks the map rules writes nothing. Its maps carry the level's properties,
+and enemies take their hit slots in order from the left."""
+
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TOOL = os.path.normpath(os.path.join(HERE, "..", "..", "tools", "levels", "seed_level.py"))
+
+START_AND_END = "#" * 100  # ground topped at y = 3 across the map
+SKETCH = """title: Test Yard
+idea: Two zombies and a skeleton on flat ground
+world: castle
+top: 5
+grid:
+
+
+{enemies}
+{ground}
+{ground}
+{ground}
+"""
+
+
+def sketch(enemies):
+    return SKETCH.format(enemies=enemies, ground=START_AND_END)
+
+
+class SeedLevel(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.out = self.dir.name
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def seed(self, *args, text=None):
+        argv = [sys.executable, TOOL, "7", "--out", self.out, *args]
+        if text is not None:
+            path = os.path.join(self.out, "draft.txt")
+            with open(path, "w") as f:
+                f.write(text)
+            argv += ["--sketch", path]
+        return subprocess.run(argv, capture_output=True, text=True)
+
+    def map_path(self):
+        return os.path.join(self.out, "level07.tmj")
+
+    def test_an_existing_map_is_never_overwritten(self):
+        first = self.seed("--world", "meadow", "--title", "A", "--idea", "first")
+        self.assertEqual(first.returncode, 0, first.stderr)
+        with open(self.map_path()) as f:
+            before = f.read()
+        again = self.seed("--world", "forest", "--title", "B", "--idea", "second")
+        self.assertEqual(again.returncode, 1)
+        self.assertIn("exists", again.stderr)
+        with open(self.map_path()) as f:
+            self.assertEqual(f.read(), before)
+
+    def test_a_sketch_becomes_a_map_with_its_properties_and_slot_names(self):
+        r = self.seed(text=sketch(" " * 20 + "z" + " " * 9 + "s" + " " * 9 + "z"))
+        self.assertEqual(r.returncode, 0, r.stderr)
+        with open(self.map_path()) as f:
+            doc = json.load(f)
+        props = {p["name"]: p["value"] for p in doc["properties"]}
+        self.assertEqual((props["title"], props["idea"], props["world"]),
+                         ("Test Yard", "Two zombies and a skeleton on flat ground", "castle"))
+        self.assertEqual(doc["tilesets"][0]["source"], "tiles_castle.tsj")
+        objects = next(l for l in doc["layers"] if l["type"] == "objectgroup")["objects"]
+        self.assertEqual([(o["name"], o["template"]) for o in objects],
+                         [("Zombie", "templates/zombie.tj"), ("Skeleton", "templates/skeleton.tj"),
+                          ("Zombie2", "templates/zombie.tj")])
+        # Feet on the ground top (y = 3): the map is 6 rows above y = 0, 32 pixels each.
+        self.assertEqual({o["y"] for o in objects}, {(6 - 3) * 32})
+
+    def test_a_sketch_that_breaks_a_rule_writes_nothing(self):
+        cases = {
+            "enemy inside the ground": sketch("")[::-1].replace(
+                START_AND_END, "#" * 40 + "z" + "#" * 59, 1)[::-1],
+            "no start ground": sketch("").replace(START_AND_END, " " * 10 + "#" * 90),
+            "unknown sign": sketch(" " * 30 + "?"),
+            "no title": sketch("").replace("title: Test Yard\n", ""),
+        }
+        for what, text in cases.items():
+            with self.subTest(what):
+                r = self.seed(text=text)
+                self.assertEqual(r.returncode, 1, what)
+                self.assertTrue(r.stderr.startswith("seed_level: "), r.stderr)
+                self.assertFalse(os.path.exists(self.map_path()))
+
+
+if __name__ == "__main__":
+    unittest.main()
