@@ -346,6 +346,10 @@ void World::loadSceneNow(int buildIndex) {
     clicks_.clear();
     sceneProperties_.clear();
     buildIndex_ = buildIndex;
+    // A pause belongs to the scene whose menu made it: a tap on pause in the frame that
+    // asked for the next level would otherwise start that level frozen, with no panel
+    // to resume it.
+    timeScale_ = 1.0f;
     library().build(*this, buildIndex);
     MusicPlayer::sceneLoaded();
 }

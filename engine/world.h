@@ -61,6 +61,7 @@ public:
 
     // --- Time ------------------------------------------------------------------
     float timeScale() const { return timeScale_; }
+    /// Every scene load sets it back to 1.
     void setTimeScale(float s);
     /// dt * scale in the update pass, fixedDeltaTime inside a fixed step.
     float deltaTime() const { return deltaTime_; }
