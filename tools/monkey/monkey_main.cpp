@@ -1,8 +1,6 @@
 // monkey: a seeded random player for the headless runner (tools/monkey/monkey.h).
 // tools/monkey/run.sh runs it long, over many seeds; docs/monkey.md describes both.
 
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -25,6 +23,7 @@
 #include "engine/log.h"
 #include "engine/world.h"
 #include "monkey/monkey.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -150,23 +149,6 @@ private:
     std::thread thread_;  // last: starts once the members above exist
 };
 
-class ScratchData {
-public:
-    ScratchData() {
-        std::string pattern = (fs::temp_directory_path() / "monkey.XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");
-        path_ = pattern;
-    }
-    ~ScratchData() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 void printTail(const std::vector<std::string>& script, std::size_t count) {
     const std::size_t from = script.size() > count ? script.size() - count : 0;
     std::fprintf(stderr, "last events:\n");
@@ -189,7 +171,7 @@ int main(int argc, char** argv) {
     RecentLog recent;
     engine::setLogSink([&recent](std::string_view line) { recent.add(line); });
     try {
-        const ScratchData data;
+        const support::TempDir data("monkey");
         app::AppOptions options;
         options.headless = true;
         options.contentDir = o.content;

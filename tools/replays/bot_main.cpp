@@ -2,8 +2,6 @@
 // the same twice, and writes it as tests/replays/levelNN.replay. tools/replays/record.sh
 // is the command to use; docs/replays.md describes both.
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -16,6 +14,7 @@
 #include "engine/scene/scene_library.h"
 #include "replays/bot.h"
 #include "replays/level_run.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -82,24 +81,6 @@ Options parse(int argc, char** argv) {
     return o;
 }
 
-// The store of the runs: a folder of its own, gone at the end.
-class ScratchData {
-public:
-    ScratchData() {
-        std::string pattern = (fs::temp_directory_path() / "replay_bot.XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");
-        path_ = pattern;
-    }
-    ~ScratchData() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 // Returns whether the level's replay was written.
 bool record(const Options& o, const engine::WorldOptions& world, int level) {
     const replays::BotResult found = replays::findWinningRun(world, level, o.limits);
@@ -140,7 +121,7 @@ int main(int argc, char** argv) {
         // The game's own log lines (ad requests, warnings) would drown the results.
         engine::setLogSink([](std::string_view) {});
         adnet::Sdk::instance().useNetwork(adnet::Network::Headless);
-        const ScratchData data;
+        const support::TempDir data("replay_bot");
         const engine::WorldOptions world{o.content, data.path()};
         fs::create_directories(o.out);
         bool all = true;
