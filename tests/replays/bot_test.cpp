@@ -1,0 +1,48 @@
+// The bot finds a win with a player's inputs, and the win it hands over plays back the
+// same from the spawn; on a self-running stage it only ever chooses when to jump.
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "replays/bot.h"
+#include "replays/level_run.h"
+#include "support/headless_ads.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+class ReplayBot : public ::testing::Test {
+protected:
+    support::HeadlessAds ads_;
+    support::TempDir data_{"bot"};
+    engine::WorldOptions options_{SWORDBOW_CONTENT, data_.path()};
+};
+
+TEST_F(ReplayBot, FindsAWinThatPlaysBackTheSame) {
+    const struct {
+        int level;
+        bool runsByItself;
+    } cases[] = {{1, false}, {7, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        replays::BotLimits limits;
+        limits.maxTries = 2000;
+        const replays::BotResult found = replays::findWinningRun(options_, c.level, limits);
+        ASSERT_TRUE(found.replay) << "closest " << found.bestDistance << " cells";
+        EXPECT_LE(found.deaths, found.tries);
+        const replays::Replay& replay = *found.replay;
+        EXPECT_EQ(replay.level, c.level);
+        EXPECT_EQ(replay.end.frames, static_cast<int>(replay.inputs.size()));
+        const replays::PlaybackResult back = replays::playBack(options_, replay);
+        EXPECT_EQ(back.outcome, replays::LevelRun::Outcome::Won);
+        EXPECT_EQ(back.state.hash(), replay.hash)
+            << back.state.text() << " vs " << replay.end.text();
+        const bool axisOnlyZero =
+            std::all_of(replay.inputs.begin(), replay.inputs.end(),
+                        [](const replays::FrameInput& in) { return in.axis == 0; });
+        EXPECT_EQ(axisOnlyZero, c.runsByItself);
+    }
+}
+
+}  // namespace
