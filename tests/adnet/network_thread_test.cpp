@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -30,14 +31,19 @@ private:
 TEST(NetworkThread, RunsDueTasksInPostOrderAndLaterOnesWhenDue) {
     Order order;
     adnet::NetworkThread thread;
-    thread.post(40ms, [&] { order.add(3); });
+    thread.post(1h, [&] { order.add(9); });  // never due while the test runs
     thread.post({}, [&] { order.add(1); });
     thread.post({}, [&] { order.add(2); });
     thread.drain();
     EXPECT_EQ(order.seen(), (std::vector<int>{1, 2}));  // drain leaves the later one queued
-    std::this_thread::sleep_for(60ms);
+
+    // Both are due once the sleep is over, however late the thread wakes: due time, not
+    // post order, decides.
+    thread.post(20ms, [&] { order.add(4); });
+    thread.post({}, [&] { order.add(3); });
+    std::this_thread::sleep_for(40ms);
     thread.drain();
-    EXPECT_EQ(order.seen(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(order.seen(), (std::vector<int>{1, 2, 3, 4}));
 }
 
 TEST(NetworkThread, DrainWaitsForFollowUpsAndTasksRunOffTheCallersThread) {
@@ -59,8 +65,18 @@ TEST(NetworkThread, DropWaitingAndDestructionDiscardTasksNotStarted) {
     Order order;
     {
         adnet::NetworkThread thread;
-        thread.post(30ms, [&] { order.add(1); });
+        // Hold the thread in a running task so the one queued behind it is due but not started.
+        std::promise<void> started;
+        std::promise<void> release;
+        thread.post({}, [&, gate = release.get_future().share()] {
+            started.set_value();
+            gate.wait();
+        });
+        thread.post({}, [&] { order.add(1); });
+        started.get_future().wait();
         thread.dropWaiting();
+        release.set_value();
+        thread.drain();
         thread.post(1h, [&] { order.add(2); });
     }
     EXPECT_TRUE(order.seen().empty());

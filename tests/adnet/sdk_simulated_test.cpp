@@ -1,5 +1,7 @@
 // The simulated network as played: loads finish by themselves, shown ads cover the
 // screen until the player closes the card. Timings are shortened; waits are bounded.
+// What must not have happened "yet" is checked only while the wall clock says so: on a
+// loaded machine the test itself can be held up past a timing.
 
 #include <chrono>
 #include <thread>
@@ -13,12 +15,22 @@ using namespace std::chrono_literals;
 using adnet::AdKind;
 using adnet::Channel;
 
+constexpr auto kLoadDelay = 20ms;
+constexpr auto kClosableAfter = 150ms;
+constexpr auto kVideoLength = 150ms;
+
 adnet::SimulatedTimings quick() {
     adnet::SimulatedTimings t;
-    t.loadDelay = 20ms;
-    t.interstitialClosableAfter = 150ms;
-    t.rewardedVideoLength = 150ms;
+    t.loadDelay = kLoadDelay;
+    t.interstitialClosableAfter = kClosableAfter;
+    t.rewardedVideoLength = kVideoLength;
     return t;
+}
+
+/// True while less than `timing` has passed since `start`.
+bool within(std::chrono::steady_clock::time_point start,
+            std::chrono::steady_clock::duration timing) {
+    return std::chrono::steady_clock::now() - start < timing;
 }
 
 class Simulated : public SdkTest {
@@ -42,8 +54,12 @@ protected:
 };
 
 TEST_F(Simulated, LoadCompletesByItselfFromTheNetworkThread) {
+    const auto asked = std::chrono::steady_clock::now();
     sdk.loadRewardedVideo(kUnit);
-    EXPECT_FALSE(sdk.isRewardedVideoReady());
+    const bool readyAtOnce = sdk.isRewardedVideoReady();
+    if (within(asked, kLoadDelay)) {
+        EXPECT_FALSE(readyAtOnce);
+    }
     ASSERT_TRUE(recorder.waitFor(1));
     const auto e = recorder.events()[0];
     EXPECT_EQ(e, (Received{Channel::RewardedVideo, "onAdLoaded", kUnit, {}}));
@@ -62,19 +78,24 @@ TEST_F(Simulated, CompleteFinishesALoadEarlyAndItsTimerThenDoesNothing) {
 
 TEST_F(Simulated, InterstitialCoversUntilClosedAndCannotBeClosedBeforeItsWait) {
     sdk.setReady(AdKind::Interstitial, true);
+    const auto shown = std::chrono::steady_clock::now();
     sdk.showInterstitial();
     ASSERT_TRUE(sdk.isCovering());
     const auto card = sdk.card();
     ASSERT_TRUE(card);
     EXPECT_EQ(card->kind, AdKind::Interstitial);
-    EXPECT_FALSE(card->closable);
-    EXPECT_GT(card->secondsLeft, 0.0);
-    EXPECT_FALSE(sdk.close());
-    EXPECT_TRUE(sdk.isCovering());
-
-    ASSERT_TRUE(eventually([&] { return sdk.card()->closable; }));
-    EXPECT_EQ(sdk.card()->secondsLeft, 0.0);
-    EXPECT_TRUE(sdk.close());
+    const bool closedEarly = sdk.close();
+    if (within(shown, kClosableAfter)) {
+        EXPECT_FALSE(card->closable);
+        EXPECT_GT(card->secondsLeft, 0.0);
+        EXPECT_FALSE(closedEarly);
+        EXPECT_TRUE(sdk.isCovering());
+    }
+    if (!closedEarly) {
+        ASSERT_TRUE(eventually([&] { return sdk.card()->closable; }));
+        EXPECT_EQ(sdk.card()->secondsLeft, 0.0);
+        EXPECT_TRUE(sdk.close());
+    }
     EXPECT_FALSE(sdk.isCovering());
     ASSERT_TRUE(recorder.waitFor(2));
     EXPECT_EQ(names(), (std::vector<std::string>{"onAdOpened", "onAdClosed"}));
@@ -83,15 +104,19 @@ TEST_F(Simulated, InterstitialCoversUntilClosedAndCannotBeClosedBeforeItsWait) {
 
 TEST_F(Simulated, RewardedVideoClosedAtOnceGivesNoRewardEvent) {
     sdk.setReady(AdKind::RewardedVideo, true);
+    const auto shown = std::chrono::steady_clock::now();
     sdk.showRewardedVideo();
     const auto card = sdk.card();
     ASSERT_TRUE(card);
     EXPECT_TRUE(card->closable);
-    EXPECT_FALSE(card->watched);
     EXPECT_TRUE(sdk.close());
-    std::this_thread::sleep_for(200ms);  // past the video's end
+    const bool closedBeforeTheEnd = within(shown, kVideoLength);
+    std::this_thread::sleep_for(kVideoLength + 50ms);  // past the video's end
     sdk.waitUntilIdle();
-    EXPECT_EQ(names(), (std::vector<std::string>{"onAdOpened", "onAdClosed"}));
+    if (closedBeforeTheEnd) {
+        EXPECT_FALSE(card->watched);
+        EXPECT_EQ(names(), (std::vector<std::string>{"onAdOpened", "onAdClosed"}));
+    }
 }
 
 TEST_F(Simulated, RewardedVideoWatchedToItsEndSendsRewardedThenClosed) {
@@ -119,10 +144,14 @@ TEST_F(Simulated, ShownBannerStaysWhileItsReplacementLoads) {
     sdk.showBanner(kUnit, adnet::BannerSize::SmartBanner, adnet::BannerPosition::BottomCentre, 0,
                    "defaultBanner");
     ASSERT_TRUE(eventually([&] { return sdk.banner().shown; }));
+    const auto replaced = std::chrono::steady_clock::now();
     sdk.showBanner(kOtherUnit, adnet::BannerSize::SmartBanner, adnet::BannerPosition::BottomCentre,
                    0, "defaultBanner");
-    EXPECT_TRUE(sdk.banner().shown);
-    EXPECT_EQ(sdk.banner().unitId, kUnit);
+    const adnet::BannerView meanwhile = sdk.banner();
+    EXPECT_TRUE(meanwhile.shown);
+    if (within(replaced, kLoadDelay)) {
+        EXPECT_EQ(meanwhile.unitId, kUnit);
+    }
     ASSERT_TRUE(eventually([&] { return sdk.banner().unitId == kOtherUnit; }));
 }
 

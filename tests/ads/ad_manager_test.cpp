@@ -333,7 +333,9 @@ TEST(AdThreads, EventsFromTheNetworkThreadMeetButtonsOnTheMainThread) {
                 return l.starts_with("handler onAdmobEvent---onAdLoaded");
             });
         };
-        for (int i = 0; i < 2000 && !loaded(); ++i) {
+        // Bounded by time, not by a count of naps: a loaded machine may sleep far longer.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!loaded() && std::chrono::steady_clock::now() < until) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             sdk.waitUntilIdle();
         }

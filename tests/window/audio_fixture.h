@@ -4,6 +4,7 @@
 // demand (SDL's dummy audio driver: ctest sets it) and the log captured. The ad network
 // is the headless one, for tests that load level scenes.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -33,6 +34,20 @@ protected:
         device.emplace();
         const auto lines = log.lines();
         ASSERT_TRUE(engine::AudioDevice::isOpen()) << (lines.empty() ? "" : lines.back());
+    }
+    /// Stops the output device taking samples, so no effect can end before the test
+    /// counts the channels still playing, however slow the machine. Closing the device
+    /// releases it.
+    static void holdMixer() {
+        // The mixer opened the only playback device of the process; SDL numbers open
+        // devices from 1 up to its limit of 16.
+        for (SDL_AudioDeviceID id = 1; id <= 16; ++id) {
+            if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) {
+                SDL_PauseAudioDevice(id, 1);
+                return;
+            }
+        }
+        FAIL() << "no playback device is open";
     }
     /// Every line logged so far, one a line.
     std::string logged() const {

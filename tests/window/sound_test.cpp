@@ -27,10 +27,11 @@ TEST_F(SoundTest, EveryEffectLoads) {
     EXPECT_EQ(logged(), "");  // a file that cannot be read is logged
 }
 
-// The long "fall" in a burst: each play takes a channel of its own, none cuts another
-// short, and plays beyond the channels are dropped.
+// A burst: each play takes a channel of its own, none cuts another short, and plays
+// beyond the channels are dropped.
 TEST_F(SoundTest, EffectsOverlapOnTheirOwnChannels) {
     openDevice();
+    holdMixer();
     for (int k = 0; k < 12; ++k) engine::Sound::play("fall");
     EXPECT_EQ(Mix_Playing(-1), 12);
     for (int k = 0; k < 8; ++k) engine::Sound::play("fall");
@@ -45,6 +46,7 @@ TEST_F(SoundTest, TheMusicSwitchLeavesEffectsAlone) {
     music.add<engine::MusicPlayer>().clip = "music/theme.wav";
     music.setActive(true);
     music.setActive(false);  // the pause menu's switch: the music stops ...
+    holdMixer();
     engine::Sound::play("fall");
     EXPECT_FALSE(Mix_PlayingMusic());
     EXPECT_EQ(Mix_Playing(-1), 1);  // ... and the effect still plays
