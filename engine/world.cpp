@@ -5,6 +5,7 @@
 
 #include "engine/audio/music_player.h"
 #include "engine/component.h"
+#include "engine/content/content_files.h"
 #include "engine/physics/physics2d.h"
 #include "engine/scene/scene_library.h"
 #include "engine/store.h"
@@ -20,10 +21,12 @@ constexpr double kStepSlack = 1e-9;
 }  // namespace
 
 World::World(WorldOptions options) : options_(std::move(options)) {
-    previousCurrent_ = g_current;
-    g_current = this;
+    // What may throw comes first: a World that fails to start never becomes current.
+    content_ = std::make_shared<const ContentFiles>(options_.contentDir);
     if (!options_.contentDir.empty())
         library_ = std::make_unique<SceneLibrary>(options_.contentDir);
+    previousCurrent_ = g_current;
+    g_current = this;
 }
 
 World::~World() {

@@ -9,31 +9,27 @@
 #include <map>
 #include <memory>
 #include <queue>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/entity.h"
 #include "engine/input.h"
+#include "engine/load_error.h"
 #include "engine/math.h"
 #include "engine/reflect.h"
 #include "engine/routine.h"
 
 namespace engine {
 
+class ContentFiles;
 class Physics2D;
 class SceneLibrary;
 class Store;
 
-/// A scene or map file that cannot be loaded: one line naming file, place and fault.
-class LoadError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 struct WorldOptions {
-    /// content/ folder with build.json, scenes and templates; empty: no build list.
+    /// The content root with build.json, scenes and templates: a folder or a .zip of one
+    /// (engine/content/content_files.h); empty: no build list and no content files.
     std::filesystem::path contentDir;
     /// Folder of the persistent store; empty: the per-user data folder.
     std::filesystem::path dataDir;
@@ -119,6 +115,10 @@ public:
     Physics2D& physics();
     Store& store();
     const WorldOptions& options() const { return options_; }
+    /// Where every content file of this world is read (options().contentDir mounted).
+    const ContentFiles& content() const { return *content_; }
+    /// The same, for what may outlive the world (a renderer's caches).
+    std::shared_ptr<const ContentFiles> sharedContent() const { return content_; }
 
     // --- Scene building (loader) ---------------------------------------------------
     /// While true, new entities wait with onCreate until endBuild().
@@ -195,6 +195,7 @@ private:
     std::optional<int> pendingLoad_;
 
     Input input_;
+    std::shared_ptr<const ContentFiles> content_;
     std::unique_ptr<Physics2D> physics_;
     std::unique_ptr<Store> store_;
     std::unique_ptr<SceneLibrary> library_;

@@ -1,0 +1,140 @@
+#include "engine/content/content_files.h"
+
+#include <physfs.h>
+
+#include <map>
+#include <mutex>
+
+#include "engine/content/content_path.h"
+#include "engine/load_error.h"
+
+namespace engine {
+
+namespace {
+
+// PhysicsFS has one search path per process. Each root gets a mount point of its own
+// ("/root3/..."), shared by every ContentFiles of that root: PhysicsFS mounts a folder
+// only once, and unmounting it would pull it from under another World of the same root.
+// The library runs while any root is mounted.
+struct Mounts {
+    struct Mount {
+        std::string point;
+        int users = 0;
+    };
+    std::mutex mutex;
+    std::map<std::string, Mount> byRoot;
+    int nextId = 0;
+};
+
+Mounts& mounts() {
+    static Mounts m;
+    return m;
+}
+
+std::string lastPhysfsError() {
+    const char* why = PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode());
+    return why ? why : "unknown error";
+}
+
+std::string mount(const std::string& root) {
+    Mounts& m = mounts();
+    std::lock_guard lock(m.mutex);
+    if (auto it = m.byRoot.find(root); it != m.byRoot.end()) {
+        ++it->second.users;
+        return it->second.point;
+    }
+    if (m.byRoot.empty()) {
+        if (!PHYSFS_init(nullptr))
+            throw LoadError(root + ": cannot start the content file library: " + lastPhysfsError());
+        PHYSFS_permitSymbolicLinks(1);
+    }
+    const std::string point = "/root" + std::to_string(m.nextId++);
+    if (!PHYSFS_mount(root.c_str(), point.c_str(), 1)) {
+        const std::string why = lastPhysfsError();
+        if (m.byRoot.empty()) PHYSFS_deinit();
+        throw LoadError(root + ": cannot open the content folder or archive: " + why);
+    }
+    m.byRoot.emplace(root, Mounts::Mount{point, 1});
+    return point;
+}
+
+void unmount(const std::string& root) {
+    Mounts& m = mounts();
+    std::lock_guard lock(m.mutex);
+    auto it = m.byRoot.find(root);
+    if (it == m.byRoot.end() || --it->second.users > 0) return;
+    PHYSFS_unmount(root.c_str());
+    m.byRoot.erase(it);
+    if (m.byRoot.empty()) PHYSFS_deinit();
+}
+
+// Closes the file however the read ends.
+struct OpenFile {
+    PHYSFS_File* file;
+    ~OpenFile() {
+        if (file) PHYSFS_close(file);
+    }
+};
+
+}  // namespace
+
+ContentFiles::ContentFiles(std::filesystem::path root) : root_(std::move(root)) {
+    if (!root_.empty()) mountPoint_ = mount(root_.string());
+}
+
+ContentFiles::~ContentFiles() {
+    if (!mountPoint_.empty()) unmount(root_.string());
+}
+
+std::string ContentFiles::label(std::string_view path) const { return (root_ / path).string(); }
+
+std::string ContentFiles::mounted(std::string_view path) const {
+    return mountPoint_ + "/" + std::string(path);
+}
+
+bool ContentFiles::isFile(std::string_view path) const {
+    if (mountPoint_.empty() || !contentPathFault(path).empty()) return false;
+    PHYSFS_Stat st;
+    if (!PHYSFS_stat(mounted(path).c_str(), &st)) return false;
+    if (st.filetype == PHYSFS_FILETYPE_REGULAR) return true;
+    // A link says nothing of what it points at; opening it does.
+    return st.filetype == PHYSFS_FILETYPE_SYMLINK &&
+           OpenFile{PHYSFS_openRead(mounted(path).c_str())}.file;
+}
+
+void ContentFiles::refuseOutside(std::string_view path) const {
+    if (const std::string fault = contentPathFault(path); !fault.empty())
+        throw LoadError(root_.string() + ": \"" + std::string(path) +
+                        "\" is not a path inside the content folder: it " + fault);
+}
+
+std::optional<std::string> ContentFiles::readIfPresent(std::string_view path) const {
+    refuseOutside(path);
+    if (!isFile(path)) return std::nullopt;
+    return read(path);
+}
+
+std::string ContentFiles::read(std::string_view path) const {
+    refuseOutside(path);
+    if (mountPoint_.empty())
+        throw LoadError(std::string(path) + ": cannot read the file: no content folder is set");
+    const auto fail = [&] {
+        throw LoadError(label(path) + ": cannot read the file: " + lastPhysfsError());
+    };
+    OpenFile in{PHYSFS_openRead(mounted(path).c_str())};
+    if (!in.file) fail();
+    std::string bytes;
+    const PHYSFS_sint64 length = PHYSFS_fileLength(in.file);
+    if (length > 0) bytes.reserve(static_cast<std::size_t>(length));
+    char chunk[1 << 16];
+    for (;;) {
+        const PHYSFS_sint64 got = PHYSFS_readBytes(in.file, chunk, sizeof chunk);
+        if (got < 0) fail();
+        bytes.append(chunk, static_cast<std::size_t>(got));
+        if (got < static_cast<PHYSFS_sint64>(sizeof chunk)) break;
+    }
+    if (!PHYSFS_eof(in.file)) fail();
+    return bytes;
+}
+
+}  // namespace engine

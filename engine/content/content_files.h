@@ -1,0 +1,53 @@
+#pragma once
+
+// Every content file the game reads (scenes, templates, the build list, maps, tilesets,
+// sprite sidecars, animation controllers, ads.json, images, fonts, music, sounds) comes
+// through a ContentFiles, the one place that keeps reads inside the content root. The
+// root is a folder or a .zip of one, mounted with PhysicsFS, so the game plays the same
+// from either (a phone's assets live inside its package). Paths follow the rule of
+// engine/content/content_path.h; a path that breaks it is refused before anything is
+// opened, whatever a content file says.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class ContentFiles final {
+public:
+    /// Mounts `root`: a content folder, or a .zip whose top holds what the folder would
+    /// (build.json, scenes/ ...). Empty: nothing is mounted and every read fails. Symbolic
+    /// links inside a folder are followed (an installed or test folder may link shared
+    /// files); paths read are still checked. Throws LoadError when `root` cannot be
+    /// mounted (missing, or a file that is not a .zip).
+    explicit ContentFiles(std::filesystem::path root = {});
+    ~ContentFiles();
+    ContentFiles(const ContentFiles&) = delete;
+    ContentFiles& operator=(const ContentFiles&) = delete;
+
+    /// The root as given.
+    const std::filesystem::path& root() const { return root_; }
+    /// How messages name a content file: the root joined with the path
+    /// ("content/levels/level01.tmj", "content.zip/levels/level01.tmj").
+    std::string label(std::string_view path) const;
+
+    /// Whether a file is at that content path (false for a path the rule refuses).
+    bool isFile(std::string_view path) const;
+    /// The whole file. Throws LoadError "<label>: cannot read the file: <why>"; a path the
+    /// rule refuses throws "<root>: \"<path>\" is not a path inside the content folder: <why>"
+    /// without opening anything.
+    std::string read(std::string_view path) const;
+    /// As read, but empty when there is no such file.
+    std::optional<std::string> readIfPresent(std::string_view path) const;
+
+private:
+    void refuseOutside(std::string_view path) const;
+    std::string mounted(std::string_view path) const;
+
+    std::filesystem::path root_;
+    std::string mountPoint_;  ///< empty: nothing mounted
+};
+
+}  // namespace engine
