@@ -6,6 +6,7 @@
 #include "engine/audio/music_player.h"
 #include "engine/component.h"
 #include "engine/content/content_files.h"
+#include "engine/log.h"
 #include "engine/physics/physics2d.h"
 #include "engine/scene/scene_library.h"
 #include "engine/store.h"
@@ -327,11 +328,32 @@ SceneLibrary& World::library() {
 
 void World::loadScene(int buildIndex) { pendingLoad_ = buildIndex; }
 
+// A broken level met mid-session must not end it. The new scene is read and checked
+// before the current one goes, and the current one stays when that fails; one that still
+// fails while it is built (the current scene is gone by then) gives way to the main menu.
 void World::carryOutPendingLoad() {
     if (!pendingLoad_) return;
     const int index = *pendingLoad_;
     pendingLoad_.reset();
-    loadSceneNow(index);
+    try {
+        library().check(index);
+    } catch (const LoadError& e) {
+        log("cannot load scene " + std::to_string(index) + ": " + e.what() +
+            "; staying in the current scene");
+        return;
+    }
+    try {
+        loadSceneNow(index);
+    } catch (const LoadError& e) {
+        log("cannot load scene " + std::to_string(index) + ": " + e.what() +
+            (index == 0 ? "" : "; going to the main menu"));
+        if (index == 0) return;
+        try {
+            loadSceneNow(0);
+        } catch (const LoadError& menu) {
+            log(std::string("cannot load the main menu: ") + menu.what());
+        }
+    }
 }
 
 void World::loadSceneNow(int buildIndex) {

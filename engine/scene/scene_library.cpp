@@ -8,6 +8,7 @@
 #include "engine/scene/json_text.h"
 #include "engine/scene/scene_builder.h"
 #include "engine/scene/template_cache.h"
+#include "engine/tiled/tiled_map.h"
 #include "engine/tiled/tiled_map_builder.h"
 #include "engine/world.h"
 
@@ -76,19 +77,27 @@ fs::path SceneLibrary::inContent(const fs::path& p) const {
     return p.is_absolute() ? p : contentDir_ / p;
 }
 
-void SceneLibrary::build(World& world, int buildIndex) {
+const BuildEntry& SceneLibrary::checkedEntry(int buildIndex) const {
     if (buildIndex < 0 || buildIndex >= buildCount()) {
         throw LoadError((contentDir_ / "build.json").string() + ": no scene at build index " +
                         std::to_string(buildIndex) + " (the list has " +
                         std::to_string(buildCount()) + ")");
     }
-    const BuildEntry& e = entry(buildIndex);
+    return entry(buildIndex);
+}
+
+void SceneLibrary::build(World& world, int buildIndex) {
+    const BuildEntry& e = checkedEntry(buildIndex);
     buildFile(world, e.scene, e.map);
 }
 
-void SceneLibrary::buildFile(World& world, const fs::path& scene,
-                             const std::optional<fs::path>& map) {
-    // Read and check the whole file first: a fault here leaves the world untouched.
+void SceneLibrary::check(int buildIndex) {
+    const BuildEntry& e = checkedEntry(buildIndex);
+    readScene(e.scene);
+    if (e.map) tiled::loadTiledMap(inContent(*e.map));
+}
+
+std::vector<EntityDesc> SceneLibrary::readScene(const fs::path& scene) {
     const fs::path file = inContent(scene);
     const Origin top{file.string(), ""};
     const json doc = readJsonFile(file, top.file);
@@ -104,6 +113,13 @@ void SceneLibrary::buildFile(World& world, const fs::path& scene,
     for (std::size_t i = 0; i < entities->size(); ++i) {
         roots.push_back(reader.entity((*entities)[i], list.at(i)));
     }
+    return roots;
+}
+
+void SceneLibrary::buildFile(World& world, const fs::path& scene,
+                             const std::optional<fs::path>& map) {
+    // Read and check the whole file first: a fault here leaves the world untouched.
+    const std::vector<EntityDesc> roots = readScene(scene);
     std::vector<const EntityDesc*> rootPointers;
     for (const EntityDesc& r : roots) rootPointers.push_back(&r);
 

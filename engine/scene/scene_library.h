@@ -17,6 +17,7 @@ namespace engine {
 class World;
 class Entity;
 class TemplateCache;
+struct EntityDesc;
 
 /// One entry of content/build.json: a scene file, and for a level its Tiled map
 /// (both relative to the content folder).
@@ -55,6 +56,11 @@ public:
     /// in creation order. Throws LoadError (also for an index not in the list); then
     /// nothing of the scene exists.
     void build(World& world, int buildIndex);
+    /// Reads and checks what build(buildIndex) reads (the scene file, the map) without
+    /// touching any world, so a load can find a broken level before the current scene
+    /// goes. Throws LoadError as build does. Faults only a build meets (a map object of
+    /// an unknown class) pass here.
+    void check(int buildIndex);
     /// Builds one scene file (and optionally a Tiled map after it) into the world.
     /// Relative paths are taken from the content folder.
     void buildFile(World& world, const std::filesystem::path& scene,
@@ -75,6 +81,8 @@ public:
 
 private:
     void readBuildList(const std::filesystem::path& file);
+    const BuildEntry& checkedEntry(int buildIndex) const;
+    std::vector<EntityDesc> readScene(const std::filesystem::path& scene);
     std::filesystem::path inContent(const std::filesystem::path& p) const;
 
     std::filesystem::path contentDir_;

@@ -119,12 +119,14 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"where Enemy#0", "Enemy#0"},
                       ErrorCase{"call Wall Probe.Add x", "x"}, ErrorCase{"store get", "store"}));
 
-TEST(ConsoleLoad, BrokenSceneFailsWithFileAndPlace) {
+// A broken scene never ends the session: the log names it, the current scene stays.
+TEST(ConsoleLoad, BrokenSceneIsLoggedWithFileAndPlaceAndTheRunGoesOn) {
     TempDir data;
-    const RunResult r = runInProcess("load 2\nframes 1\n", probeContent(), data.path());
-    EXPECT_EQ(r.status, 2);
-    EXPECT_THAT(r.err, HasSubstr("broken.json"));
-    EXPECT_THAT(r.err, HasSubstr("NoSuchComponent"));
+    const RunResult r = runInProcess("load 2\nframes 1\nstatus\n", probeContent(), data.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_THAT(r.out, HasSubstr("broken.json"));
+    EXPECT_THAT(r.out, HasSubstr("NoSuchComponent"));
+    EXPECT_THAT(r.out, HasSubstr("scene = 0 "));
 }
 
 TEST(ConsoleStore, ValueSetInOneRunIsReadInTheNext) {

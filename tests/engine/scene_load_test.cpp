@@ -1,5 +1,6 @@
 // Scene loads: carried out at the start of the next frame, the last request of a frame
-// wins, kept entities live on without a second creation call.
+// wins, kept entities live on without a second creation call, a broken scene never ends
+// the session.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 
 #include "engine/world.h"
 #include "recorder.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -62,6 +64,35 @@ TEST_F(SceneLoadTest, KeptEntitiesSurviveLoadsWithoutASecondCreation) {
     const auto entries = entriesOf("k");
     EXPECT_EQ(std::count(entries.begin(), entries.end(), std::string("start")), 1);
     EXPECT_EQ(createsOf("a"), 3) << "a reload of the same index builds the scene anew";
+}
+
+// Levels 3 to 5 of the fixture are broken: a scene file cut short, a map the reader
+// refuses, and a map whose object names no template, which only building it finds.
+TEST_F(SceneLoadTest, ABrokenSceneMetMidSessionNeverEndsTheSession) {
+    const struct {
+        int index;
+        const char* fault;  // file and place, as the log names them
+        int landsOn;        // the current scene stays; a build that breaks goes to the menu
+    } cases[] = {
+        {3, "scenes/broken.json: line 1 column", 1},
+        {4, "levels/broken.tmj: /orientation", 1},
+        {5, "levels/ghost.tmj: /layers/0/objects/0", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        world.loadSceneNow(1);
+        const support::LogCapture log;
+        world.loadScene(c.index);
+        EXPECT_NO_THROW(frame());
+        EXPECT_EQ(world.currentBuildIndex(), c.landsOn);
+        EXPECT_NE(world.findByName(c.landsOn == 1 ? "In_b" : "In_a"), nullptr);
+        EXPECT_EQ(world.findByName("In_c"), nullptr) << "nothing of the broken scene is left";
+        const std::vector<std::string> lines = log.lines();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find(c.fault) != std::string::npos;
+        })) << (lines.empty() ? "nothing logged" : lines.front());
+        EXPECT_NO_THROW(frame()) << "the session goes on";
+    }
 }
 
 }  // namespace
