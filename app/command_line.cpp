@@ -17,7 +17,7 @@ std::string usageText() {
            "  --script FILE      console commands (headless); '-' or none: standard input\n"
            "  --data-dir DIR     folder of the saved progress (default: the per-user folder)\n"
            "  --ads MODE         ad network: simulated (default) or off\n"
-           "  --frame-dt S       real seconds per headless frame, > 0 (default 1/60)\n"
+           "  --frame-dt S       game seconds per headless frame, > 0 (default 1/60)\n"
            "  --content DIR      content folder with build.json (default: found by itself)\n"
            "  --screenshot FILE  after the frames, write the frame to a PNG file and stop\n"
            "  --frames N         run N frames (after the script), then stop\n"

@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
-# Builds the benchmarks in build/ and runs each one; figures go to stdout.
+# Builds the benchmarks as a Release build in build-bench/ and runs the shipped-level
+# suite with repeats, then prints each figure next to its baseline (tools/bench_table.py).
+# Arguments go to the benchmark (e.g. --benchmark_filter=render). Runs on any core: the
+# figures are medians of repeats, not of one pinned core.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build
+# GCC 12 warns falsely about array bounds and overlapping copies at -O3; they stay warnings.
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  "-DCMAKE_CXX_FLAGS=-Wno-error=array-bounds -Wno-error=restrict" >/dev/null
+cmake --build build-bench --target bench_shipped_levels >build-bench/build.log 2>&1 ||
+  { tail -40 build-bench/build.log; exit 1; }
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-for b in build/bench/bench_*; do
-  [ -x "$b" ] || continue
-  echo "== $(basename "$b")"
-  taskset -c 0 "$b" --benchmark_min_time=0.2 "$@"
-done
+json=$(mktemp)
+trap 'rm -f "$json"' EXIT
+build-bench/bench/bench_shipped_levels --benchmark_repetitions=7 \
+  --benchmark_report_aggregates_only=true --benchmark_out="$json" \
+  --benchmark_out_format=json --benchmark_min_time=0.2 "$@" >&2
+python3 tools/bench_table.py <"$json"

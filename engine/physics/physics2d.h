@@ -60,6 +60,9 @@ public:
     /// Whether overlapCircleAll would list any collider.
     bool overlapCircle(Vec2 centre, float radius, LayerMask mask);
 
+    /// The Box2D world, to read only (the benchmarks copy it into a plain one).
+    const b2World& box2dWorld() const { return *box2d_; }
+
 private:
     friend class Collider2D;
     friend class Rigidbody2D;

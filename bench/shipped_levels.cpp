@@ -1,0 +1,265 @@
+// The game's costs on shipped levels, each next to a baseline measured in the same run:
+// the fixed step and the whole frame against a plain Box2D world holding the same bodies
+// and fixtures, the warm load of the largest level against parsing the files it reads,
+// software drawing against a 60 Hz frame, and crowds of enemies closing in against the
+// same level without them. tools/bench.sh prints the pairs as a table of ratios.
+//
+// Names: a baseline is named after what it is the baseline of, then " ~ ", then what it
+// is. Counters "goalRatio" (measured / baseline) and "goalFrameShare" (measured / 16.67
+// ms) carry the goals to the table.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/entity.h"
+#include "engine/log.h"
+#include "engine/physics/physics2d.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/scene/scene_library.h"
+#include "engine/time.h"
+#include "engine/world.h"
+#include "game/combat/attack.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+const fs::path kContent = SWORDBOW_CONTENT;
+constexpr float kStep = engine::Time::kFixedDeltaTime;
+constexpr int kVelocityIterations = 8, kPositionIterations = 3;
+
+// A shipped level as the game plays it, with its own data folder, settled for a few
+// steps. The hero stands at the start with health enough to outlast the run.
+class ShippedLevel {
+public:
+    explicit ShippedLevel(int buildIndex)
+        : data_(fs::temp_directory_path() / ("swordbow_bench_" + std::to_string(buildIndex))),
+          world_(std::make_unique<engine::World>(engine::WorldOptions{kContent, data_})) {
+        Attack::health4player = 1'000'000'000;
+        world_->loadSceneNow(buildIndex);
+        for (int i = 0; i < 10; ++i) world_->frame(kStep);
+    }
+    ~ShippedLevel() {
+        world_.reset();
+        fs::remove_all(data_);
+    }
+    engine::World& world() { return *world_; }
+
+private:
+    fs::path data_;
+    std::unique_ptr<engine::World> world_;
+};
+
+// The bodies and fixtures of a world in a Box2D world of their own, nothing else.
+std::unique_ptr<b2World> plainCopy(const b2World& from) {
+    auto to = std::make_unique<b2World>(from.GetGravity());
+    to->SetAllowSleeping(false);
+    for (const b2Body* b = from.GetBodyList(); b; b = b->GetNext()) {
+        b2BodyDef def;
+        def.type = b->GetType();
+        def.position = b->GetPosition();
+        def.angle = b->GetAngle();
+        def.linearVelocity = b->GetLinearVelocity();
+        def.fixedRotation = b->IsFixedRotation();
+        def.gravityScale = b->GetGravityScale();
+        b2Body* copy = to->CreateBody(&def);
+        for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            b2FixtureDef fixture;
+            fixture.shape = f->GetShape();
+            fixture.isSensor = f->IsSensor();
+            fixture.friction = f->GetFriction();
+            fixture.filter = f->GetFilterData();
+            copy->CreateFixture(&fixture);
+        }
+        b2MassData mass;
+        b->GetMassData(&mass);
+        copy->SetMassData(&mass);
+    }
+    return to;
+}
+
+void countBodies(benchmark::State& state, const b2World& world) {
+    int bodies = 0, fixtures = 0;
+    for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext(), ++bodies)
+        for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) ++fixtures;
+    state.counters["bodies"] = bodies;
+    state.counters["fixtures"] = fixtures;
+}
+
+// What one fixed step of the frame does: every callable component's onFixedUpdate, the
+// physics step and its trigger calls.
+void fixedStep(engine::World& world) {
+    const auto& entities = world.entities();
+    const std::size_t count = entities.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        engine::Entity& e = *entities[i];
+        if (e.markedForRemoval() || !e.activeInHierarchy()) continue;
+        for (std::size_t j = 0; j < e.components().size(); ++j)
+            if (e.components()[j]->created()) e.components()[j]->onFixedUpdate();
+    }
+    world.physics().step(kStep);
+    world.physics().dispatchTriggers();
+}
+
+void plainStep(benchmark::State& state, int buildIndex) {
+    ShippedLevel level(buildIndex);
+    const auto plain = plainCopy(level.world().physics().box2dWorld());
+    countBodies(state, *plain);
+    for (auto _ : state) plain->Step(kStep, kVelocityIterations, kPositionIterations);
+}
+
+void gameFixedStep(benchmark::State& state, int buildIndex) {
+    ShippedLevel level(buildIndex);
+    countBodies(state, level.world().physics().box2dWorld());
+    for (auto _ : state) fixedStep(level.world());
+    state.counters["goalRatio"] = 1.2;
+}
+
+void gameFrame(benchmark::State& state, int buildIndex) {
+    ShippedLevel level(buildIndex);
+    for (auto _ : state) level.world().frame(kStep);
+    state.counters["goalRatio"] = 2.0;
+}
+
+// The map files of the build list, by build index (empty where a scene has none).
+std::vector<fs::path> buildListMaps() {
+    std::ifstream in(kContent / "build.json");
+    const auto list = nlohmann::json::parse(in);
+    std::vector<fs::path> maps;
+    for (const auto& scene : list.at("scenes"))
+        maps.push_back(scene.contains("map") ? kContent / scene["map"].get<std::string>()
+                                             : fs::path());
+    return maps;
+}
+
+// The level whose map file is largest: the one whose load reads most.
+int largestLevel() {
+    const auto maps = buildListMaps();
+    int best = 1;
+    for (std::size_t i = 1; i < maps.size(); ++i)
+        if (!maps[i].empty() && fs::file_size(maps[i]) > fs::file_size(maps[best]))
+            best = static_cast<int>(i);
+    return best;
+}
+
+void warmLoad(benchmark::State& state, int buildIndex) {
+    ShippedLevel level(buildIndex);
+    for (auto _ : state) level.world().loadSceneNow(buildIndex);
+    state.counters["goalRatio"] = 2.0;
+}
+
+// Reading and parsing what a warm load reads (templates are cached by then): the level
+// scene, the map and its tile set.
+void parseLoadFiles(benchmark::State& state, int buildIndex) {
+    const std::vector<fs::path> files{kContent / "scenes" / "level.json",
+                                      buildListMaps().at(buildIndex),
+                                      kContent / "levels" / "tiles.tsj"};
+    for (auto _ : state) {
+        for (const fs::path& file : files) {
+            std::ifstream in(file, std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            benchmark::DoNotOptimize(nlohmann::json::parse(text.str()));
+        }
+    }
+}
+
+// Drawn with SDL's software renderer into a surface of the window's size.
+void softwareRender(benchmark::State& state, int buildIndex, int width, int height) {
+    ShippedLevel level(buildIndex);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    {
+        engine::SceneRenderer scene(renderer, kContent);
+        scene.draw(level.world());  // textures and labels load once, as in a level's first frame
+        for (auto _ : state) {
+            scene.draw(level.world());
+            SDL_RenderFlush(renderer);
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    state.counters["goalFrameShare"] = 0.25;
+}
+
+// Zombies from the game's template on rings 3 to 19 units around the hero, walking in;
+// put back on their rings every 100 frames so that they keep closing in.
+void enemiesClosingIn(benchmark::State& state, int buildIndex, int enemies) {
+    ShippedLevel level(buildIndex);
+    engine::World& world = level.world();
+    const engine::Entity* hero = world.findWithTag("Player");
+    const engine::Vec3 centre = hero ? hero->position() : engine::Vec3{};
+    const auto zombie = world.library().loadTemplate("enemies/zombie");
+    std::vector<engine::EntityHandle> crowd(static_cast<std::size_t>(enemies));
+    auto ring = [&](int i) {
+        const float side = i % 2 ? 1.0f : -1.0f;
+        return engine::Vec3{centre.x + side * (3.0f + static_cast<float>(i % 17)),
+                            centre.y + static_cast<float>(i % 3), 0.0f};
+    };
+    auto placeAll = [&] {
+        for (int i = 0; i < enemies; ++i) {
+            if (engine::Entity* e = crowd[i].get())
+                e->setPosition(ring(i));
+            else
+                crowd[i] = world.instantiate(zombie, ring(i)).handle();
+        }
+    };
+    placeAll();
+    world.frame(kStep);
+    int frames = 0;
+    for (auto _ : state) {
+        if (++frames % 100 == 0) {
+            state.PauseTiming();
+            placeAll();
+            state.ResumeTiming();
+        }
+        world.frame(kStep);
+    }
+    state.counters["enemies"] = enemies;
+    if (enemies > 0) state.counters["goalFrameShare"] = 0.01;
+}
+
+double minimum(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+benchmark::internal::Benchmark* add(const std::string& name, auto fn, auto... args) {
+    return benchmark::RegisterBenchmark(name.c_str(), fn, args...)
+        ->ComputeStatistics("min", minimum)
+        ->Unit(benchmark::kMicrosecond);
+}
+
+std::string levelName(int i) { return "level " + std::to_string(i); }
+
+const bool registered = [] {
+    engine::setLogSink([](std::string_view) {});  // level loads log their ads
+    for (int level : {1, 33, 55}) {
+        const std::string what = "fixed step, " + levelName(level);
+        add(what, gameFixedStep, level);
+        add(what + " ~ plain Box2D step", plainStep, level);
+    }
+    add("whole frame per step, level 55", gameFrame, 55);
+    add("whole frame per step, level 55 ~ plain Box2D step", plainStep, 55);
+    const int largest = largestLevel();
+    const std::string load = "warm load, largest " + levelName(largest);
+    add(load, warmLoad, largest);
+    add(load + " ~ parse its files", parseLoadFiles, largest);
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}})
+        add("software render, level 55, " + std::to_string(w) + "x" + std::to_string(h),
+            softwareRender, 55, w, h);
+    for (int n : {10, 50, 100, 500}) {
+        const std::string what = "frame, " + std::to_string(n) + " enemies closing in, level 1";
+        add(what, enemiesClosingIn, 1, n);
+        add(what + " ~ no enemies", enemiesClosingIn, 1, 0);
+    }
+    return true;
+}();
+
+}  // namespace

@@ -1,0 +1,55 @@
+#!/usr/bin/env python3
+"""Prints the shipped-level benchmarks (Google Benchmark JSON on stdin) as a table: each
+figure's median and minimum next to its baseline's, their ratio and the goal."""
+import json
+import sys
+
+FRAME_US = 1e6 / 60
+
+
+def us(run):
+    scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}[run["time_unit"]]
+    return run["real_time"] * scale
+
+
+def main():
+    report = json.load(sys.stdin)
+    stats = {}
+    for run in report["benchmarks"]:
+        if run.get("run_type") == "aggregate" and run["aggregate_name"] in ("median", "min"):
+            stats.setdefault(run["run_name"], {})[run["aggregate_name"]] = run
+    rows = []
+    for name, s in stats.items():
+        if " ~ " in name or "median" not in s:
+            continue
+        median, low = us(s["median"]), us(s.get("min", s["median"]))
+        base = next((b for b in stats if b.startswith(name + " ~ ")), None)
+        goal_ratio = s["median"].get("goalRatio")
+        goal_share = s["median"].get("goalFrameShare")
+        if base:
+            base_median = us(stats[base]["median"])
+            base_low = us(stats[base].get("min", stats[base]["median"]))
+            base_what = base.split(" ~ ", 1)[1]
+        else:
+            base_median = base_low = FRAME_US
+            base_what = "a 60 Hz frame"
+        ratio = median / base_median
+        share = median / FRAME_US
+        goals, met = [], True
+        if goal_ratio:
+            goals.append(f"ratio <= {goal_ratio:g}")
+            met &= ratio <= goal_ratio
+        if goal_share:
+            goals.append(f"<= {goal_share:.0%} of a frame")
+            met &= share <= goal_share
+        rows.append([name, f"{median:.2f} ({low:.2f})", f"{base_what}: {base_median:.2f} ({base_low:.2f})",
+                     f"{ratio:.2f}", f"{share:.2%}", ", ".join(goals), "yes" if met else "NO"])
+    head = ["what", "measured us, median (min)", "baseline us, median (min)", "ratio",
+            "of a frame", "goal", "met"]
+    widths = [max(len(r[i]) for r in rows + [head]) for i in range(len(head))]
+    for r in [head, ["-" * w for w in widths]] + rows:
+        print(" | ".join(c.ljust(w) for c, w in zip(r, widths)))
+
+
+if __name__ == "__main__":
+    main()
