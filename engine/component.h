@@ -41,6 +41,9 @@ public:
     /// Engine-side hook: this entity's world position or scale changed (set directly,
     /// or through an ancestor). Not called when physics moves a body's entity.
     virtual void onTransformChanged() {}
+    /// Engine-side hook: this entity or an ancestor got another parent. Comes before
+    /// the onTransformChanged of the same change.
+    virtual void onParentChanged() {}
 
     /// Runs the registered method `method` after `delaySeconds` of game time.
     void invoke(std::string_view method, float delaySeconds);

@@ -65,6 +65,11 @@ void Entity::parentMoved() {
     for (Entity* child : children_) child->parentMoved();
 }
 
+void Entity::parentChanged() {
+    for (auto& c : components_) c->onParentChanged();
+    for (Entity* child : children_) child->parentChanged();
+}
+
 void Entity::setPositionQuietly(Vec3 p) {
     if (!parent_) {
         localPosition_ = p;
@@ -121,6 +126,7 @@ void Entity::setParent(Entity* parent) {
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     world_->activationChanged();
+    parentChanged();
     parentMoved();
     notifyActivation(wasActive);
 }

@@ -106,6 +106,7 @@ private:
     friend class World;
     void notifyActivation(bool wasActive);
     void parentMoved();
+    void parentChanged();
 
     World* world_;
     std::string name_;

@@ -15,6 +15,7 @@ public:
 private:
     void makeShapes(const ColliderPlacement& where,
                     std::vector<std::unique_ptr<b2Shape>>& out) override;
+    bool mirrorsIntoItself() const override { return true; }
     bool shapeFieldsChanged() const override { return radius_ != appliedRadius_; }
 
     float radius_ = 0.5f;

@@ -84,6 +84,11 @@ void Collider2D::applyChanges() {
     if (physics_) sync();
 }
 
+void Collider2D::markChanged() {
+    changed_ = true;
+    if (physics_) physics_->collidersChanged();
+}
+
 Vec2 Collider2D::shapeCentre(const ColliderPlacement& where) const {
     return {where.at.x + where.scale.x * offset_.x, where.at.y + where.scale.y * offset_.y};
 }
@@ -108,14 +113,15 @@ void Collider2D::onDeactivate() {
 }
 
 void Collider2D::onTransformChanged() {
-    if (!joined_) return;
+    if (joined_) reshape();
+}
+
+void Collider2D::onParentChanged() {
     // Re-parenting may have put the collider under another body.
-    if (Physics2D::ownerOf(entity()) != owner_) {
+    if (joined_ && Physics2D::ownerOf(entity()) != owner_) {
         leave();
         join();
-        return;
     }
-    reshape();
 }
 
 void Collider2D::join() {
@@ -175,6 +181,8 @@ void Collider2D::leave() {
 
 void Collider2D::bodyLost() {
     joined_ = false;
+    // Still enabled: the next step or query joins it to a body again.
+    if (physics_) physics_->collidersChanged();
     fixtures_.clear();
     body_ = nullptr;
     owner_ = nullptr;
@@ -206,13 +214,20 @@ ColliderPlacement Collider2D::placement() const {
     return {at, {s.x, s.y}};
 }
 
+bool Collider2D::samePlacement(const ColliderPlacement& where) const {
+    if (where == placement_) return true;
+    // Turned round (an enemy facing the hero): a centred symmetric shape stays as it is.
+    return mirrorsIntoItself() && offset_.x == 0.0f && where.at == placement_.at &&
+           where.scale.y == placement_.scale.y && where.scale.x == -placement_.scale.x;
+}
+
 void Collider2D::reshape() {
     const ColliderPlacement where = placement();
     const Vec3 p = entity().position();
     // A body of its own sits at the entity: a move changes no placement, only the body.
     const bool moved = ownsBody_ && !(body_->GetPosition() == b2Vec2(p.x, p.y));
     const bool sameShapes =
-        where == placement_ && offset_ == appliedOffset_ && !shapeFieldsChanged();
+        samePlacement(where) && offset_ == appliedOffset_ && !shapeFieldsChanged();
     if (!moved && sameShapes) return;
     if (ownsBody_) body_->SetTransform({p.x, p.y}, 0.0f);
     // Only moved (a walking enemy every frame): the transform is all there is to do.

@@ -63,6 +63,7 @@ public:
     void onActivate() override;
     void onDeactivate() override;
     void onTransformChanged() override;
+    void onParentChanged() override;
 
 protected:
     Collider2D();
@@ -75,7 +76,7 @@ protected:
     template <class C, class M>
     static std::function<M&(C&)> watched(M C::*member) {
         return [member](C& c) -> M& {
-            c.changed_ = true;
+            c.markChanged();
             return c.*member;
         };
     }
@@ -96,6 +97,11 @@ protected:
     /// For shapes solid inside but made of outlines (loops): whether `point`, in the
     /// body's frame, lies inside. Queries use it where no outline is touched.
     virtual bool interiorContains(Vec2 /*point*/) const { return false; }
+    /// Whether interiorContains can ever hold: such colliders are tested by every query.
+    virtual bool hasInterior() const { return false; }
+    /// Whether the shape mirrored across the vertical line through its centre is the
+    /// same shape (boxes and circles): then an entity turning round changes nothing.
+    virtual bool mirrorsIntoItself() const { return false; }
 
 private:
     friend class Physics2D;
@@ -111,6 +117,9 @@ private:
     /// The body this collider was on has been destroyed with its fixtures.
     void bodyLost();
     ColliderPlacement placement() const;
+    /// The shapes made at `where` would be those made at the last placement.
+    bool samePlacement(const ColliderPlacement& where) const;
+    void markChanged();
     bool needsSync() const { return changed_ || joined_ != enabled_; }
 
     bool isTrigger_ = false;

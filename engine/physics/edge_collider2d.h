@@ -25,6 +25,7 @@ private:
                     std::vector<std::unique_ptr<b2Shape>>& out) override;
     bool shapeFieldsChanged() const override { return shapeChanged_; }
     bool interiorContains(Vec2 point) const override;
+    bool hasInterior() const override { return true; }
 
     std::vector<Vec2> points_{{-0.5f, 0.0f}, {0.5f, 0.0f}};
     bool loop_ = false;

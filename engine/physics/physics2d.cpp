@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <tuple>
+#include <utility>
 
 #include "engine/component.h"
 #include "engine/entity.h"
@@ -71,9 +72,7 @@ void Physics2D::step(float dt) {
 
 void Physics2D::syncChanges() {
     for (Rigidbody2D* b : bodies_) b->sync();
-    if (std::none_of(colliders_.begin(), colliders_.end(),
-                     [](const Collider2D* c) { return c->needsSync(); }))
-        return;
+    if (!std::exchange(collidersChanged_, false)) return;
     // A sync can join or leave colliders (and so change the list): walk a copy.
     const std::vector<Collider2D*> colliders = colliders_;
     for (Collider2D* c : colliders)
@@ -186,7 +185,7 @@ void Physics2D::overlap(Vec2 centre, float radius, LayerMask mask, bool firstOnl
         }
     }
     // Outlines solid inside (tile ground, loops) hold circles that touch no outline.
-    for (Collider2D* c : colliders_) {
+    for (Collider2D* c : withInterior_) {
         if (!c->inWorld() || c->isTrigger() || !mask.contains(c->entity().layer())) continue;
         if (std::find(out.begin(), out.end(), c) != out.end()) continue;
         if (c->interiorContains(toVec2(b2MulT(c->body_->GetTransform(), toB2(centre)))))
@@ -207,11 +206,15 @@ Rigidbody2D* Physics2D::ownerOf(const Entity& e) {
 }
 
 void Physics2D::track(Collider2D& c) {
-    if (std::find(colliders_.begin(), colliders_.end(), &c) == colliders_.end())
-        colliders_.push_back(&c);
+    if (std::find(colliders_.begin(), colliders_.end(), &c) != colliders_.end()) return;
+    colliders_.push_back(&c);
+    if (c.hasInterior()) withInterior_.push_back(&c);
 }
 
-void Physics2D::untrack(Collider2D& c) { std::erase(colliders_, &c); }
+void Physics2D::untrack(Collider2D& c) {
+    std::erase(colliders_, &c);
+    std::erase(withInterior_, &c);
+}
 
 void Physics2D::track(Rigidbody2D& b) {
     if (std::find(bodies_.begin(), bodies_.end(), &b) != bodies_.end()) return;

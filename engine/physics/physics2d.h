@@ -79,6 +79,8 @@ private:
     void adopt(Rigidbody2D& b);
     /// A body's entity moved or changed parent (entities follow bodies parents first).
     void bodiesMoved() { bodiesSorted_ = false; }
+    /// A collider field was reached through reflection: look at the colliders again.
+    void collidersChanged() { collidersChanged_ = true; }
     /// Field changes made through reflection reach Box2D (before each step and query:
     /// the animator, the console and scene loads write fields at any time).
     void syncChanges();
@@ -93,8 +95,10 @@ private:
 
     std::unique_ptr<TriggerContacts> contacts_;
     std::unique_ptr<b2World> box2d_;
-    std::vector<Collider2D*> colliders_;  ///< active ones, enabled or not
-    std::vector<Rigidbody2D*> bodies_;    ///< with a Box2D body
+    std::vector<Collider2D*> colliders_;     ///< active ones, enabled or not
+    std::vector<Collider2D*> withInterior_;  ///< those of colliders_ with hasInterior()
+    bool collidersChanged_ = false;
+    std::vector<Rigidbody2D*> bodies_;  ///< with a Box2D body
     bool bodiesSorted_ = true;
 };
 

@@ -29,6 +29,7 @@ private:
                     std::vector<std::unique_ptr<b2Shape>>& out) override;
     bool shapeFieldsChanged() const override { return shapeChanged_; }
     bool interiorContains(Vec2 point) const override;
+    bool hasInterior() const override { return true; }
 
     std::vector<std::vector<Vec2>> outlines_;
     std::vector<GroundRect> solid_;
