@@ -20,9 +20,16 @@ bool parseSize(std::string_view word, int& w, int& h) {
     const auto x = word.find('x');
     if (x == std::string_view::npos) return false;
     const char* end = word.data() + word.size();
-    const auto a = std::from_chars(word.data(), word.data() + x, w);
-    const auto b = std::from_chars(word.data() + x + 1, end, h);
-    return a.ec == std::errc() && a.ptr == word.data() + x && b.ec == std::errc() && b.ptr == end;
+    // Into locals: a file name such as "/tmp/ax2/shot.png" half parses and must leave the
+    // default size alone.
+    int width = 0, height = 0;
+    const auto a = std::from_chars(word.data(), word.data() + x, width);
+    const auto b = std::from_chars(word.data() + x + 1, end, height);
+    if (a.ec != std::errc() || a.ptr != word.data() + x || b.ec != std::errc() || b.ptr != end)
+        return false;
+    w = width;
+    h = height;
+    return true;
 }
 
 void screenshot(ConsoleContext& ctx, const ConsoleArgs& args) {
