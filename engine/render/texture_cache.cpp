@@ -110,6 +110,7 @@ std::optional<SpriteImage> TextureCache::sprite(std::string_view ref, int index)
 void TextureCache::reload() {
     coverage_.clear();
     enlarged_.clear();
+    tinted_.clear();
     sheets_.clear();
     textures_.clear();
 }
@@ -120,6 +121,8 @@ constexpr std::size_t kMaxEnlarged = 256;
 // Larger copies (a camera zoomed far in) are not made: the scaled blit stays.
 constexpr long long kMaxEnlargedPixels = 4096LL * 4096;
 constexpr int kMaxFactor = 16;
+// Tinted copies kept at most: a tint that changes every frame (a fade) is not copied.
+constexpr std::size_t kMaxTinted = 32;
 
 void mirrorRows(SDL_Surface* s) {
     for (int y = 0; y < s->h; ++y) {
@@ -182,6 +185,39 @@ const TextureCache::Coverage& TextureCache::coverage(const Texture& texture, con
     return coverage_.emplace(key, c).first->second;
 }
 
+const Texture* TextureCache::tinted(const Texture& texture, Color tint) {
+    const TintKey key{texture.sdl, tint.r, tint.g, tint.b};
+    if (auto it = tinted_.find(key); it != tinted_.end())
+        return it->second.owned ? &it->second.texture : nullptr;
+    if (tinted_.size() >= kMaxTinted) return nullptr;
+    Tinted out;
+    out.pixels.reset(SDL_DuplicateSurface(texture.pixels));
+    if (out.pixels && SDL_LockSurface(out.pixels.get()) == 0) {
+        SDL_Surface* s = out.pixels.get();
+        // ARGB: what SDL's colour mod does to each channel, c * mod / 255.
+        auto times = [](Uint32 c, int shift, Uint32 mod) {
+            return ((c >> shift & 0xFF) * mod / 255) << shift;
+        };
+        for (int y = 0; y < s->h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < s->w; ++x) {
+                const Uint32 p = row[x];
+                row[x] = (p & 0xFF000000u) | times(p, 16, tint.r) | times(p, 8, tint.g) |
+                         times(p, 0, tint.b);
+            }
+        }
+        SDL_UnlockSurface(s);
+        out.owned.reset(SDL_CreateTextureFromSurface(renderer_, s));
+    }
+    if (out.owned) {
+        SDL_SetTextureScaleMode(out.owned.get(), SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(out.owned.get(), SDL_BLENDMODE_BLEND);
+        out.texture = {out.owned.get(), texture.width, texture.height, out.pixels.get()};
+    }
+    auto& stored = tinted_.emplace(key, std::move(out)).first->second;
+    return stored.owned ? &stored.texture : nullptr;
+}
+
 namespace {
 // One axis of a copy of `from` source pixels onto `to` screen pixels, with `before` and
 // `after` source pixels of transparent margin: the margins are cut where they end on
@@ -202,6 +238,10 @@ void trimAxis(int& src, int& srcLength, int& dst, int& dstLength, int before, in
 
 void TextureCache::copy(const Texture& texture, const SDL_Rect& src, const SDL_Rect& dst,
                         Color tint, int flip, double angle) {
+    if (texture.pixels && (tint.r != 255 || tint.g != 255 || tint.b != 255)) {
+        if (const Texture* t = tinted(texture, tint))
+            return copy(*t, src, dst, {255, 255, 255, tint.a}, flip, angle);
+    }
     SDL_Texture* from = texture.sdl;
     SDL_Rect part = src;
     SDL_Rect to = dst;
