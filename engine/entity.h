@@ -62,6 +62,7 @@ public:
     Vec3 worldScale() const;
     /// Physics only: takes the world position from a body without telling components.
     void setPositionQuietly(Vec3 p);
+    void setLocalPositionQuietly(Vec3 p) { localPosition_ = p; }
 
     Entity* parent() const { return parent_; }
     const std::vector<Entity*>& children() const { return children_; }

@@ -87,6 +87,10 @@ void World::frame(float dt) {
     ++frameCount_;
 }
 
+float World::stepFraction() const {
+    return static_cast<float>(std::clamp(accumulator_ / Time::kFixedDeltaTime, 0.0, 1.0));
+}
+
 void World::setTimeScale(float s) {
     assert(s >= 0.0f && "the time scale cannot be negative");
     timeScale_ = s;

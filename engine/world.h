@@ -113,6 +113,9 @@ public:
     // --- Subsystems --------------------------------------------------------------
     Input& input() { return input_; }
     Physics2D& physics();
+    /// How far the game clock is past the last fixed step, as a share of a step (0 to
+    /// 1): drawing places moving bodies that far between their last two steps.
+    float stepFraction() const;
     Store& store();
     const WorldOptions& options() const { return options_; }
     /// Where every content file of this world is read (options().contentDir mounted).

@@ -63,6 +63,7 @@ void Physics2D::step(float dt) {
     // 1. Writes made through reflection since the last step reach Box2D.
     syncChanges();
     // 2. Box2D moves the bodies; the listener notes trigger pairs as they begin and end.
+    for (Rigidbody2D* b : bodies_) b->stepFrom_ = toVec2(b->body_->GetPosition());
     const std::size_t before = eventsNoted();
     box2d_->Step(dt, kVelocityIterations, kPositionIterations);
     orderSimultaneous(before);
@@ -91,6 +92,28 @@ void Physics2D::takePoses() {
         bodiesSorted_ = true;
     }
     for (Rigidbody2D* b : bodies_) b->takePoseFromBody();
+}
+
+Physics2D::DrawnPoses::DrawnPoses(Physics2D& physics, float stepFraction) {
+    // Targets first: a child body's place is its own, whatever its parent's shift.
+    std::vector<std::pair<Entity*, Vec3>> targets;
+    for (Rigidbody2D* b : physics.bodies_) {
+        const Vec2 d = b->drawnOffset(stepFraction);
+        if (d.x == 0.0f && d.y == 0.0f) continue;
+        Entity& e = b->entity();
+        const Vec3 p = e.position();
+        targets.emplace_back(&e, Vec3{p.x + d.x, p.y + d.y, p.z});
+    }
+    // Parents first (the bodies are kept so), each restored exactly afterwards.
+    for (auto& [e, at] : targets) {
+        saved_.emplace_back(e, e->localPosition());
+        e->setPositionQuietly(at);
+    }
+}
+
+Physics2D::DrawnPoses::~DrawnPoses() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it)
+        it->first->setLocalPositionQuietly(it->second);
 }
 
 // --- Triggers --------------------------------------------------------------------------

@@ -21,6 +21,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/math.h"
@@ -59,6 +60,21 @@ public:
     std::vector<Collider2D*> overlapCircleAll(Vec2 centre, float radius, LayerMask mask);
     /// Whether overlapCircleAll would list any collider.
     bool overlapCircle(Vec2 centre, float radius, LayerMask mask);
+
+    /// For drawing: while one lives, the entities of moving bodies sit between their
+    /// last two steps, `stepFraction` (World::stepFraction) of the way from the earlier,
+    /// so that motion looks smooth at any frame rate. Nothing is told of the move and
+    /// the real places come back when it ends; game logic runs outside it.
+    class DrawnPoses {
+    public:
+        DrawnPoses(Physics2D& physics, float stepFraction);
+        ~DrawnPoses();
+        DrawnPoses(const DrawnPoses&) = delete;
+        DrawnPoses& operator=(const DrawnPoses&) = delete;
+
+    private:
+        std::vector<std::pair<Entity*, Vec3>> saved_;
+    };
 
     /// The Box2D world, to read only (the benchmarks copy it into a plain one).
     const b2World& box2dWorld() const { return *box2d_; }

@@ -178,9 +178,16 @@ void Rigidbody2D::sync() {
     if (velocity_ != appliedVelocity_ && finite(velocity_)) setVelocity(velocity_);
 }
 
+Vec2 Rigidbody2D::drawnOffset(float stepFraction) const {
+    if (!body_ || toVec2(body_->GetPosition()) != stepTo_) return {};
+    const float back = 1.0f - stepFraction;
+    return {(stepFrom_.x - stepTo_.x) * back, (stepFrom_.y - stepTo_.y) * back};
+}
+
 void Rigidbody2D::takePoseFromBody() {
-    if (body_->GetType() == b2_staticBody) return;
     const b2Vec2 p = body_->GetPosition();
+    stepTo_ = toVec2(p);
+    if (body_->GetType() == b2_staticBody) return;
     const Vec3 now = entity().position();
     if (p.x != now.x || p.y != now.y) entity().setPositionQuietly({p.x, p.y, now.z});
     velocity_ = appliedVelocity_ = toVec2(body_->GetLinearVelocity());

@@ -73,6 +73,9 @@ private:
     void sync();
     /// The entity follows the body after a step.
     void takePoseFromBody();
+    /// Where the entity is drawn minus where it is: back along the last step by the
+    /// share of a step not yet run. Zero once the body has been moved since.
+    Vec2 drawnOffset(float stepFraction) const;
 
     std::int32_t bodyType_ = 0;
     float mass_ = 1.0f;
@@ -83,6 +86,7 @@ private:
     Physics2D* physics_ = nullptr;
     b2Body* body_ = nullptr;
     Vec2 appliedVelocity_;
+    Vec2 stepFrom_, stepTo_;  ///< the body's position before and after the last step
 };
 
 }  // namespace engine

@@ -45,7 +45,13 @@ Vec2 Camera2D::clampToBounds(Vec2 centre, float aspect) const {
 }
 
 Vec2 Camera2D::viewCentre(float aspect) const {
-    if (following_ && target.get()) return clampToBounds(followed_, aspect);
+    if (following_ && target.get()) {
+        // While drawing, the target may sit between physics steps (Physics2D::DrawnPoses):
+        // the view moves with it, by as much as it was shifted since the last update.
+        const Vec2 now = goal();
+        return clampToBounds({followed_.x + now.x - seenGoal_.x, followed_.y + now.y - seenGoal_.y},
+                             aspect);
+    }
     const Vec3 p = entity().position();
     return clampToBounds({p.x, p.y}, aspect);
 }
@@ -57,7 +63,7 @@ Vec2 Camera2D::goal() const {
 }
 
 void Camera2D::onStart() {
-    followed_ = goal();
+    followed_ = seenGoal_ = goal();
     following_ = true;
     onUpdate();
 }
@@ -66,6 +72,7 @@ void Camera2D::onUpdate() {
     // Without a target the camera stays where it is placed (a menu's fixed view).
     if (!target.get()) return;
     const Vec2 to = goal();
+    seenGoal_ = to;
     const float k = smoothTime <= 0.0f ? 1.0f : 1.0f - std::exp(-world().deltaTime() / smoothTime);
     followed_ = {followed_.x + (to.x - followed_.x) * k, followed_.y + (to.y - followed_.y) * k};
     const Vec2 c = clampToBounds(followed_, aspect_);

@@ -59,6 +59,7 @@ private:
     float aspect_ = 16.0f / 9.0f;
     /// The followed point, smoothed, not clamped; valid once `following_`.
     Vec2 followed_;
+    Vec2 seenGoal_;  ///< the goal at the last update
     bool following_ = false;
 };
 

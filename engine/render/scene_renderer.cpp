@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/physics/physics2d.h"
 #include "engine/render/camera2d.h"
 #include "engine/render/collider_outlines.h"
 #include "engine/render/color.h"
@@ -52,6 +53,8 @@ void SceneRenderer::drawWorld(World& world) {
     view_.screenHeight = std::max(1, h);
     const float aspect = static_cast<float>(view_.screenWidth) / view_.screenHeight;
 
+    // Moving bodies are drawn between their last two steps, the camera with them.
+    const Physics2D::DrawnPoses poses(world.physics(), world.stepFraction());
     Color clear{30, 40, 56, 255};
     Camera2D* camera = activeCamera(world);
     if (camera) {
