@@ -68,7 +68,7 @@ std::string_view ConsoleContext::restOfLine(std::size_t index) const {
 }
 
 void ConsoleContext::runFrames(int count) {
-    for (int i = 0; i < count; ++i) world_.frame(options_.frameDt);
+    for (int i = 0; i < count && !world_.quitRequested(); ++i) world_.frame(options_.frameDt);
 }
 
 void ConsoleContext::beginLine(int number, std::string_view text,

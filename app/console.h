@@ -26,10 +26,10 @@
 #include <vector>
 
 #include "app/app_options.h"
+#include "engine/world.h"
 
 namespace engine {
 class Entity;
-class World;
 }  // namespace engine
 
 namespace app {
@@ -107,9 +107,10 @@ public:
 
     /// Runs `count` frames with the run's real time step (--frame-dt).
     void runFrames(int count);
-    /// Stops the script after this command (exit status 0).
+    /// Stops the script after this command (exit status 0). The game quitting (its
+    /// quit prompt) stops it the same way, frames included.
     void quit() { quitRequested_ = true; }
-    bool quitRequested() const { return quitRequested_; }
+    bool quitRequested() const { return quitRequested_ || world_.quitRequested(); }
 
     // --- For the script runner (app/console_script.h) -------------------------------
     /// The 1-based line number shown in error messages.

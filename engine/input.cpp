@@ -27,4 +27,10 @@ void Input::beginFrame() {
     pending_.clear();
 }
 
+void Input::alsoDown(std::string_view name) { down_.insert(std::string(name)); }
+
+void Input::takeDown(std::string_view name) {
+    if (auto it = down_.find(name); it != down_.end()) down_.erase(it);
+}
+
 }  // namespace engine

@@ -13,6 +13,21 @@ inline constexpr const char* kJumpButton = "Jump";
 /// Escape, a phone's back key, a controller's start or back button: the pause menu
 /// pauses and resumes on it, menus go back.
 inline constexpr const char* kBackButton = "Back";
+/// The sword and bow keys and pad buttons; the HUD's sword and bow buttons take them
+/// (engine::Button::shortcut), so they act as a tap on those buttons would.
+inline constexpr const char* kSwordButton = "Sword";
+inline constexpr const char* kBowButton = "Bow";
+/// Menu keys (engine/ui/ui_focus.h): the focus moves by the four directions, "Submit"
+/// presses the focused button, "Cancel" (a pad's east button, also its bow) goes back
+/// only while a menu shows.
+inline constexpr const char* kUpButton = "Up";
+inline constexpr const char* kDownButton = "Down";
+inline constexpr const char* kLeftButton = "Left";
+inline constexpr const char* kRightButton = "Right";
+inline constexpr const char* kSubmitButton = "Submit";
+inline constexpr const char* kCancelButton = "Cancel";
+/// The window lost the focus: a level opens its pause menu.
+inline constexpr const char* kPauseButton = "Pause";
 
 /// The virtual input layer: the axis "Horizontal" (raw, -1..1) and the button "Jump"
 /// (went down this frame). Several sources feed it (on-screen pads, keyboard, game
@@ -33,6 +48,11 @@ public:
 
     /// Frame step 2: presses made since the last frame become "down in this frame".
     void beginFrame();
+    /// Within this frame: the button reads as down too (a menu turns "Cancel" into "Back").
+    void alsoDown(std::string_view name);
+    /// Within this frame: the press was used up (space pressed a menu button, so it
+    /// does not also jump).
+    void takeDown(std::string_view name);
 
 private:
     std::map<std::string, float, std::less<>> held_[4];

@@ -51,9 +51,10 @@ void World::frame(float dt) {
     // 1. A scene load requested during the previous frame is carried out.
     carryOutPendingLoad();
 
-    // 2. Platform input is read into the virtual input layer.
+    // 2. Platform input is read into the virtual input layer; menu keys move the UI focus.
     if (pollInput) pollInput(*this);
     input_.beginFrame();
+    uiFocus_.step(*this);
 
     // 3. Start pass: onStart of components that have not run yet, in creation order.
     startPass();

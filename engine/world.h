@@ -19,6 +19,7 @@
 #include "engine/math.h"
 #include "engine/reflect.h"
 #include "engine/routine.h"
+#include "engine/ui/ui_focus.h"
 
 namespace engine {
 
@@ -54,6 +55,10 @@ public:
     /// Called in frame step 9 to draw (front end); may be empty.
     std::function<void(World&)> render;
     std::uint64_t frameCount() const { return frameCount_; }
+    /// The game asks to end (the player said yes to quitting); the front end stops
+    /// after this frame.
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
 
     // --- Time ------------------------------------------------------------------
     float timeScale() const { return timeScale_; }
@@ -112,6 +117,8 @@ public:
 
     // --- Subsystems --------------------------------------------------------------
     Input& input() { return input_; }
+    /// Menus by keys and pads; runs in frame step 2.
+    UiFocus& uiFocus() { return uiFocus_; }
     Physics2D& physics();
     /// How far the game clock is past the last fixed step, as a share of a step (0 to
     /// 1): drawing places moving bodies that far between their last two steps.
@@ -193,12 +200,14 @@ private:
     double gameTime_ = 0.0;
     std::uint64_t frameCount_ = 0;
     int buildIndex_ = -1;
+    bool quitRequested_ = false;
     bool unloading_ = false;
     std::map<std::string, std::string, std::less<>> sceneProperties_;
     std::optional<int> pendingLoad_;
 
     Input input_;
     std::shared_ptr<const ContentFiles> content_;
+    UiFocus uiFocus_;
     std::unique_ptr<Physics2D> physics_;
     std::unique_ptr<Store> store_;
     std::unique_ptr<SceneLibrary> library_;

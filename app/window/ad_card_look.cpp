@@ -13,28 +13,41 @@ constexpr float kBannerWidth = 600.0f;
 constexpr float kBannerHeight = 60.0f;
 
 std::string seconds(int n) { return std::to_string(n) + (n == 1 ? " second" : " seconds"); }
+
+const char* howToClose(PlayerControls controls) {
+    switch (controls) {
+        case PlayerControls::Touch:
+            return "Tap X to close";
+        case PlayerControls::Pad:
+            return "Press B to close";
+        case PlayerControls::MouseAndKeys:
+            break;
+    }
+    return "Click X or press Escape";
+}
 }  // namespace
 
 int countdownSeconds(double secondsLeft) {
     return secondsLeft <= 0.0 ? 0 : static_cast<int>(std::ceil(secondsLeft - 1e-9));
 }
 
-AdCardLook describeAdCard(const adnet::AdCard& card) {
+AdCardLook describeAdCard(const adnet::AdCard& card, PlayerControls controls) {
     AdCardLook look;
     look.closeEnabled = card.closable;
     const int left = countdownSeconds(card.secondsLeft);
     if (card.kind == adnet::AdKind::Interstitial) {
         look.title = "Advertisement";
         look.status =
-            card.closable ? "Tap X to close" : "You can close this ad in " + seconds(left);
+            card.closable ? howToClose(controls) : "You can close this ad in " + seconds(left);
         return look;
     }
     look.title = "Rewarded video";
+    look.hint = "Your reward is already yours";
     if (card.watched || left == 0) {
-        look.status = "Reward earned! Tap X to close";
+        look.status = std::string("Video over. ") + howToClose(controls);
     } else {
-        look.status = "Reward in " + seconds(left);
-        look.hint = "Closing now forfeits the reward";
+        look.status = "Video ends in " + seconds(left);
+        look.hint += std::string(": ") + howToClose(controls) + " at any time";
     }
     return look;
 }

@@ -6,9 +6,10 @@
 //
 // Card: covers the whole window. An interstitial counts down the seconds until it may
 // be closed (2 s); a rewarded video counts down the 5 s of its video, and its close
-// button works from the start (closing early forfeits the reward, which the card
-// says). The close button sits in the top-right corner of the screen, its hit area
-// larger than its art.
+// button works from the start. The game grants its rewards at the press that asked for
+// the video, so the card says the reward is already given rather than at stake. How to
+// close it is said for the controls in use. The close button sits in the top-right
+// corner of the screen, its hit area larger than its art.
 // Banner: a bar at the bottom centre, 600 x 60 canvas units (the canvas is at least
 // 1280 wide on every screen shape), its vertical margin (in pixels) above the bottom
 // edge, clear of the on-screen controls in the corners.
@@ -30,8 +31,16 @@ struct AdCardLook {
     bool closeEnabled = false;
 };
 
+/// What the player uses now, which decides how the card says to close it.
+enum class PlayerControls {
+    Touch,         ///< "Tap X to close"
+    MouseAndKeys,  ///< "Click X or press Escape"
+    Pad,           ///< "Press B to close"
+};
+
 /// The wording and state of a shown card.
-AdCardLook describeAdCard(const adnet::AdCard& card);
+AdCardLook describeAdCard(const adnet::AdCard& card,
+                          PlayerControls controls = PlayerControls::MouseAndKeys);
 
 /// Whole seconds left as counted down on screen: 1.2 s left shows "2", 0 shows "0".
 int countdownSeconds(double secondsLeft);

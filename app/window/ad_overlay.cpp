@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "adnet/sdk.h"
-#include "app/window/ad_card_look.h"
 #include "app/window/pointer_event.h"
 #include "engine/render/font_cache.h"
 #include "engine/render/ui_painter.h"
@@ -38,8 +37,10 @@ bool isCloseKey(const SDL_Event& event) {
     if (event.type == SDL_KEYDOWN && !event.key.repeat) {
         switch (event.key.keysym.scancode) {
             case SDL_SCANCODE_ESCAPE:
+            case SDL_SCANCODE_BACKSPACE:
             case SDL_SCANCODE_AC_BACK:
             case SDL_SCANCODE_RETURN:
+            case SDL_SCANCODE_KP_ENTER:
             case SDL_SCANCODE_SPACE:
                 return true;
             default:
@@ -78,10 +79,25 @@ bool handleAdCardInput(const SDL_Event& event, const ScreenSize& screen) {
     return isInput(event);
 }
 
-void AdOverlay::drawCard(const adnet::AdCard& card, const ScreenSize& screen) {
+std::optional<PlayerControls> controlsOf(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_MOUSEBUTTONDOWN:
+            return PlayerControls::MouseAndKeys;
+        case SDL_FINGERDOWN:
+            return PlayerControls::Touch;
+        case SDL_CONTROLLERBUTTONDOWN:
+            return PlayerControls::Pad;
+        default:
+            return std::nullopt;
+    }
+}
+
+void AdOverlay::drawCard(const adnet::AdCard& card, const ScreenSize& screen,
+                         PlayerControls controls) {
     const engine::CanvasView view = screen.canvas();
     const AdCardLayout layout = layoutAdCard(view);
-    const AdCardLook look = describeAdCard(card);
+    const AdCardLook look = describeAdCard(card, controls);
     SDL_RenderSetViewport(renderer_, nullptr);
     fill(layout.screen, kBackdrop, view);
     fill(layout.panel, kPanel, view);

@@ -49,10 +49,15 @@ bool ControllerInput::handle(const SDL_Event& event, engine::Input& input) {
             return true;
         }
         case SDL_CONTROLLERAXISMOTION: {
-            if (event.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX) return true;
-            const float value = stickValue(event.caxis.value);
             Pad& pad = pads_[event.caxis.which];
-            if (value != 0.0f && pad.stick == 0.0f) activity_ = true;
+            const float value = stickValue(event.caxis.value);
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+                stickStep(pad.stickY, value, engine::kUpButton, engine::kDownButton, input);
+                pad.stickY = value;
+                return true;
+            }
+            if (event.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX) return true;
+            stickStep(pad.stick, value, engine::kLeftButton, engine::kRightButton, input);
             pad.stick = value;
             feedAxis(input);
             return true;
@@ -66,28 +71,46 @@ bool ControllerInput::handle(const SDL_Event& event, engine::Input& input) {
     }
 }
 
+namespace {
+// What a pad button presses, besides the axis the d-pad holds.
+struct PadPress {
+    Uint8 button;
+    const char* buttons[2];
+};
+constexpr PadPress kPadPresses[] = {
+    {SDL_CONTROLLER_BUTTON_A, {engine::kJumpButton, engine::kSubmitButton}},
+    {SDL_CONTROLLER_BUTTON_X, {engine::kSwordButton, nullptr}},
+    {SDL_CONTROLLER_BUTTON_B, {engine::kBowButton, engine::kCancelButton}},
+    {SDL_CONTROLLER_BUTTON_START, {engine::kBackButton, nullptr}},
+    {SDL_CONTROLLER_BUTTON_BACK, {engine::kBackButton, nullptr}},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, {engine::kUpButton, nullptr}},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, {engine::kDownButton, nullptr}},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, {engine::kLeftButton, nullptr}},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, {engine::kRightButton, nullptr}},
+};
+}  // namespace
+
 void ControllerInput::button(const SDL_ControllerButtonEvent& event, engine::Input& input) {
     const bool down = event.state == SDL_PRESSED;
     if (down) activity_ = true;
     Pad& pad = pads_[event.which];
-    switch (event.button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            pad.dpadLeft = down;
-            break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            pad.dpadRight = down;
-            break;
-        case SDL_CONTROLLER_BUTTON_A:
-            if (down) input.pressButton(engine::kJumpButton);
-            return;
-        case SDL_CONTROLLER_BUTTON_START:
-        case SDL_CONTROLLER_BUTTON_BACK:
-            if (down) input.pressButton(engine::kBackButton);
-            return;
-        default:
-            return;
-    }
+    if (event.button == SDL_CONTROLLER_BUTTON_DPAD_LEFT) pad.dpadLeft = down;
+    if (event.button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT) pad.dpadRight = down;
     feedAxis(input);
+    if (!down) return;
+    for (const PadPress& p : kPadPresses) {
+        if (p.button != event.button) continue;
+        for (const char* name : p.buttons)
+            if (name) input.pressButton(name);
+    }
+}
+
+void ControllerInput::stickStep(float previous, float now, const char* negative,
+                                const char* positive, engine::Input& input) {
+    // A push out of the centre is one step of the menu focus, as a d-pad press is.
+    if (now == 0.0f || previous != 0.0f) return;
+    activity_ = true;
+    input.pressButton(now < 0.0f ? negative : positive);
 }
 
 bool ControllerInput::takeActivity() { return std::exchange(activity_, false); }

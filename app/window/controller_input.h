@@ -11,9 +11,11 @@ class Input;
 namespace app {
 
 /// Game controllers as a source of virtual input: the left stick (outside its dead
-/// zone) and the d-pad hold "Horizontal", the south button presses "Jump", start and
-/// back press "Back". Controllers may be plugged in and out while the game runs; SDL
-/// announces those present at start the same way. With several, the one pushed
+/// zone) and the d-pad hold "Horizontal", the south button (A) presses "Jump" and
+/// "Submit", the west button (X) "Sword", the east button (B) "Bow" and "Cancel", start
+/// and back press "Back". The d-pad and each push of the stick out of its centre press
+/// "Up", "Down", "Left" or "Right" for the menus. Controllers may be plugged in and out while the
+/// game runs; SDL announces those present at start the same way. With several, the one pushed
 /// furthest wins.
 class ControllerInput final {
 public:
@@ -40,12 +42,15 @@ public:
 private:
     struct Pad {
         float stick = 0.0f;
+        float stickY = 0.0f;
         bool dpadLeft = false;
         bool dpadRight = false;
         float value() const;
     };
     void feedAxis(engine::Input& input) const;
     void button(const SDL_ControllerButtonEvent& event, engine::Input& input);
+    void stickStep(float previous, float now, const char* negative, const char* positive,
+                   engine::Input& input);
 
     std::map<SDL_JoystickID, SDL_GameController*> opened_;
     std::map<SDL_JoystickID, Pad> pads_;

@@ -4,6 +4,32 @@
 
 namespace app {
 
+namespace {
+// What a key presses, besides the axis it holds. Menu directions repeat while held, the
+// rest press once.
+struct KeyPress {
+    SDL_Scancode key;
+    const char* buttons[2];
+    bool repeats;
+};
+constexpr KeyPress kKeyPresses[] = {
+    {SDL_SCANCODE_SPACE, {engine::kJumpButton, engine::kSubmitButton}, false},
+    {SDL_SCANCODE_RETURN, {engine::kSubmitButton, nullptr}, false},
+    {SDL_SCANCODE_KP_ENTER, {engine::kSubmitButton, nullptr}, false},
+    {SDL_SCANCODE_ESCAPE, {engine::kBackButton, nullptr}, false},
+    {SDL_SCANCODE_BACKSPACE, {engine::kBackButton, nullptr}, false},
+    {SDL_SCANCODE_AC_BACK, {engine::kBackButton, nullptr}, false},
+    {SDL_SCANCODE_J, {engine::kSwordButton, nullptr}, false},
+    {SDL_SCANCODE_X, {engine::kSwordButton, nullptr}, false},
+    {SDL_SCANCODE_K, {engine::kBowButton, nullptr}, false},
+    {SDL_SCANCODE_C, {engine::kBowButton, nullptr}, false},
+    {SDL_SCANCODE_UP, {engine::kUpButton, nullptr}, true},
+    {SDL_SCANCODE_DOWN, {engine::kDownButton, nullptr}, true},
+    {SDL_SCANCODE_LEFT, {engine::kLeftButton, nullptr}, true},
+    {SDL_SCANCODE_RIGHT, {engine::kRightButton, nullptr}, true},
+};
+}  // namespace
+
 bool KeyboardInput::handle(const SDL_Event& event, engine::Input& input) {
     if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return false;
     const bool down = event.type == SDL_KEYDOWN;
@@ -20,18 +46,20 @@ bool KeyboardInput::handle(const SDL_Event& event, engine::Input& input) {
         case SDL_SCANCODE_D:
             right_[1] = down;
             break;
-        case SDL_SCANCODE_SPACE:
-            if (down && !event.key.repeat) input.pressButton(engine::kJumpButton);
-            return true;
-        case SDL_SCANCODE_ESCAPE:
-        case SDL_SCANCODE_AC_BACK:
-            if (down && !event.key.repeat) input.pressButton(engine::kBackButton);
-            return true;
         default:
-            return true;
+            break;
     }
     feedAxis(input);
+    if (down) press(event.key, input);
     return true;
+}
+
+void KeyboardInput::press(const SDL_KeyboardEvent& key, engine::Input& input) {
+    for (const KeyPress& k : kKeyPresses) {
+        if (k.key != key.keysym.scancode || (key.repeat && !k.repeats)) continue;
+        for (const char* button : k.buttons)
+            if (button) input.pressButton(button);
+    }
 }
 
 void KeyboardInput::releaseAll(engine::Input& input) {

@@ -33,6 +33,13 @@ void PlatformInput::pointer(const PointerEvent& p, const ScreenSize& screen) {
     // A touch brings the overlay back; that same touch already reaches it.
     if (p.phase == PointerEvent::Phase::Down) overlayHidden_ = false;
     const auto elements = engine::collectUi(world_, screen.canvas(), overlayHidden_);
+    // The mouse resting on a button highlights it as the focus would; a finger shows none.
+    if (p.id == engine::UiPointers::kMouse) {
+        const engine::UiHit hit = engine::hitTest(elements, p.point);
+        world_.uiFocus().hover(hit.kind == engine::UiHit::Kind::Button ? hit.entity : nullptr);
+    } else if (p.phase == PointerEvent::Phase::Down) {
+        world_.uiFocus().hide();
+    }
     switch (p.phase) {
         case PointerEvent::Phase::Down:
             pointers_.down(world_, elements, p.id, p.point);
@@ -47,6 +54,7 @@ void PlatformInput::pointer(const PointerEvent& p, const ScreenSize& screen) {
 }
 
 void PlatformInput::refresh(const ScreenSize& screen) {
+    world_.uiFocus().setScreen(screen.canvas());
     pointers_.refresh(world_, engine::collectUi(world_, screen.canvas(), overlayHidden_));
 }
 

@@ -1,5 +1,7 @@
 #include "app/window/window_session.h"
 
+#include <utility>
+
 #include "adnet/sdk.h"
 #include "app/game_start.h"
 #include "engine/render/offscreen.h"
@@ -29,6 +31,11 @@ bool releasesOrTracks(const SDL_Event& event) {
 
 // The system may give no time after telling the app it goes to the background, so the
 // sound stops right where SDL hears of it, before the event waits in the queue.
+// Ctrl+Q ends the game at once, from anywhere.
+bool isQuitKey(const SDL_KeyboardEvent& key) {
+    return key.keysym.scancode == SDL_SCANCODE_Q && (key.keysym.mod & KMOD_CTRL);
+}
+
 int silenceOnBackground(void*, SDL_Event* event) {
     if (event->type == SDL_APP_WILLENTERBACKGROUND) engine::AudioDevice::pause();
     return 1;
@@ -72,6 +79,12 @@ bool WindowSession::step() {
     wasCovered_ = card.has_value();
     updateQuiet(card.has_value());
 
+    if (std::exchange(focusLost_, false) && !card) {
+        // A level opens its pause menu now, so it shows while the player is away and
+        // play does not resume the moment the window has the focus again.
+        world_.input().pressButton(engine::kPauseButton);
+        world_.frame(0.0f);
+    }
     if (gate_.suspended()) {
         if (gate_.visible()) draw(card);
         SDL_Delay(kSuspendedPollMs);
@@ -89,12 +102,13 @@ bool WindowSession::step() {
 }
 
 bool WindowSession::finished() const {
-    return quit_ || (options_.frames && framesDrawn_ >= *options_.frames);
+    return quit_ || world_.quitRequested() || (options_.frames && framesDrawn_ >= *options_.frames);
 }
 
 void WindowSession::pollEvents(bool covered) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (auto controls = controlsOf(event)) controls_ = *controls;
         if (event.type == SDL_QUIT) {
             quit_ = true;
         } else if (handleWindowEvent(event)) {
@@ -109,7 +123,17 @@ void WindowSession::pollEvents(bool covered) {
 
 bool WindowSession::handleWindowEvent(const SDL_Event& event) {
     if (gate_.handle(event)) {
-        if (gate_.suspended()) input_.releaseAll();
+        if (gate_.suspended()) {
+            // What was pressed before the pause is let go, not played after it.
+            keptInput_.clear();
+            input_.releaseAll();
+        }
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            focusLost_ = true;
+        return true;
+    }
+    if (event.type == SDL_KEYDOWN && isQuitKey(event.key)) {
+        quit_ = true;
         return true;
     }
     switch (event.type) {
@@ -151,7 +175,7 @@ void WindowSession::updateQuiet(bool covered) {
 void WindowSession::draw(const std::optional<adnet::AdCard>& card) {
     scene_.draw(world_, {&input_.pointers(), input_.overlayHidden()});
     ads_.drawBanner(adnet::Sdk::instance().banner(), screen_);
-    if (card) ads_.drawCard(*card, screen_);
+    if (card) ads_.drawCard(*card, screen_, controls_);
     ++framesDrawn_;
     if (!options_.screenshotPath.empty() && options_.frames && framesDrawn_ == *options_.frames)
         screenshotFailed_ = !engine::saveRendererPng(renderer_.get(), options_.screenshotPath);

@@ -1,9 +1,10 @@
 #pragma once
 
 // The game in a window. One turn of the loop (WindowSession::step) reads:
-//   1. SDL events: closing the window quits; window and app life events pause and
-//      resume (app/window/run_gate.h); F1 switches the collider outlines; input is kept
-//      for the World's input step, or goes to the ad card while one covers the game.
+//   1. SDL events: closing the window or Ctrl+Q quits; window and app life events pause
+//      and resume (app/window/run_gate.h), losing the focus opens a level's pause menu;
+//      F1 switches the collider outlines; input is kept for the World's input step, or
+//      goes to the ad card while one covers the game.
 //   2. Paused (minimised, focus lost, in the background): no frame and no sound; the
 //      loop waits for events and the game resumes where it was.
 //   3. An ad covers the screen: the World's frame does not run (the game pauses), the
@@ -76,6 +77,8 @@ private:
     std::vector<SDL_Event> keptInput_;
     int framesDrawn_ = 0;
     bool quit_ = false;
+    bool focusLost_ = false;
+    PlayerControls controls_ = PlayerControls::MouseAndKeys;
     bool quiet_ = false;
     bool wasCovered_ = false;
     bool screenshotFailed_ = false;

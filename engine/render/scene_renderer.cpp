@@ -42,7 +42,10 @@ void SceneRenderer::draw(World& world, const UiState& ui) {
     drawWorld(world);
     const CanvasView canvas(static_cast<float>(view_.screenWidth),
                             static_cast<float>(view_.screenHeight));
-    painter_.draw(collectUi(world, canvas, ui.overlayHidden), canvas, ui.pointers);
+    const auto elements = collectUi(world, canvas, ui.overlayHidden);
+    painter_.draw(elements, canvas, ui.pointers);
+    if (const Entity* focused = world.uiFocus().highlighted(elements))
+        painter_.drawFocus(elements, *focused, canvas);
     fonts_.endFrame();
 }
 

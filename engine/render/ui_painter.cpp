@@ -63,6 +63,36 @@ void UiPainter::draw(const std::vector<UiElement>& elements, const CanvasView& v
     }
 }
 
+void UiPainter::drawFocus(const std::vector<UiElement>& elements, const Entity& focused,
+                          const CanvasView& view) {
+    // Rings of falling strength around a bright core line: a glow that reads on the
+    // light and the dark buttons alike.
+    struct Ring {
+        float out;
+        Uint8 r, g, b, a;
+    };
+    static constexpr Ring kRings[] = {{10, 255, 190, 40, 90},
+                                      {7, 255, 205, 60, 160},
+                                      {4, 255, 225, 110, 240},
+                                      {2, 255, 250, 220, 255}};
+    for (const auto& element : elements) {
+        if (element.entity != &focused) continue;
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        for (const Ring& ring : kRings) {
+            const SDL_Rect outer = screenPixels(view, element.rect.grown(ring.out));
+            const SDL_Rect inner = screenPixels(view, element.rect.grown(ring.out - 3));
+            SDL_SetRenderDrawColor(renderer_, ring.r, ring.g, ring.b, ring.a);
+            const SDL_Rect sides[] = {
+                {outer.x, outer.y, outer.w, inner.y - outer.y},
+                {outer.x, inner.y + inner.h, outer.w, outer.y + outer.h - inner.y - inner.h},
+                {outer.x, inner.y, inner.x - outer.x, inner.h},
+                {inner.x + inner.w, inner.y, outer.x + outer.w - inner.x - inner.w, inner.h}};
+            SDL_RenderFillRects(renderer_, sides, 4);
+        }
+        return;
+    }
+}
+
 void UiPainter::drawImage(const UiElement& element, const SDL_Rect& dst, float scale,
                           const UiPointers* pointers) {
     const Entity& e = *element.entity;

@@ -28,6 +28,10 @@ public:
     /// `pointers` gives the pressed looks; may be null (offscreen shots).
     void draw(const std::vector<UiElement>& elements, const CanvasView& view,
               const UiPointers* pointers);
+    /// The focus highlight around `focused` (one of `elements`): a glowing outline just
+    /// outside its rect, so the button's own look (locked, pressed) stays as it is.
+    void drawFocus(const std::vector<UiElement>& elements, const Entity& focused,
+                   const CanvasView& view);
 
 private:
     void drawImage(const UiElement& element, const SDL_Rect& dst, float scale,

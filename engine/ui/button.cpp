@@ -17,7 +17,10 @@ void Button::describe(Reflect<Button>& r) {
         .field("hitPadding", &Button::hitPadding, 0.0, 10000.0)
         .field("clickOnPress", &Button::clickOnPress)
         .field("clickSound", &Button::clickSound)
-        .field("lockedSound", &Button::lockedSound);
+        .field("lockedSound", &Button::lockedSound)
+        .field("navigable", &Button::navigable)
+        .field("defaultFocus", &Button::defaultFocus)
+        .field("shortcut", &Button::shortcut);
 }
 
 bool Button::clickable() const {

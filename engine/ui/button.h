@@ -35,6 +35,15 @@ public:
     /// button (a locked level); empty: silent (buttons whose action makes its own sound).
     std::string clickSound = "click";
     std::string lockedSound;
+    /// Menu keys and pads move the focus onto it (engine/ui/ui_focus.h); false for the
+    /// controls of play, which have keys of their own.
+    bool navigable = true;
+    /// Takes the focus first when its menu comes up (the end menu's next level, "no"
+    /// of a question).
+    bool defaultFocus = false;
+    /// A virtual button ("Sword") whose press clicks this button while a finger could
+    /// reach it (not covered by a menu); empty: none.
+    std::string shortcut;
 
     /// A click now (console `press`); false when ignored.
     bool click();

@@ -2,6 +2,7 @@
 
 #include "engine/world.h"
 #include "game/menus/menu_common.h"
+#include "game/menus/quit_prompt.h"
 
 SB_REGISTER(BackToMenu)
 void BackToMenu::describe(engine::Reflect<BackToMenu>& r) {
@@ -9,6 +10,7 @@ void BackToMenu::describe(engine::Reflect<BackToMenu>& r) {
         .field("NextPanel", &BackToMenu::NextPanel)
         .field("PreviousPanel", &BackToMenu::PreviousPanel)
         .field("SkipPanel", &BackToMenu::SkipPanel)
+        .field("quitPrompt", &BackToMenu::quitPrompt)
         .method("ToMenu", &BackToMenu::ToMenu);
 }
 
@@ -21,6 +23,12 @@ void BackToMenu::ToMenu() {
 
 void BackToMenu::onUpdate() {
     if (!world().input().buttonDown(engine::kBackButton)) return;
+    QuitPrompt* prompt = quitPrompt.get();
     const engine::Entity* menu = Menu.get();
-    if (menu && !menu->activeSelf()) ToMenu();
+    if (prompt && prompt->asking())
+        prompt->No();
+    else if (menu && !menu->activeSelf())
+        ToMenu();
+    else if (prompt)
+        prompt->Ask();
 }

@@ -50,14 +50,19 @@ void Script4Pause::HealthReward() {
 }
 
 void Script4Pause::onUpdate() {
-    if (!world().input().buttonDown(engine::kBackButton)) return;
+    const engine::Input& input = world().input();
+    const bool back = input.buttonDown(engine::kBackButton);
+    // Focus lost: the level stays paused when the player comes back.
+    const bool pauseOnly = input.buttonDown(engine::kPauseButton);
+    if (!back && !pauseOnly) return;
     if (const engine::Entity* cover = backKeyIdleWhile.get(); cover && cover->activeInHierarchy())
         return;
     // The panel the player sees decides, not the time scale: an ad card may also hold
     // the game at 0, and the back key must not resume play under it.
     const engine::Entity* panel = PausePanel.get();
-    if (panel && panel->activeSelf())
+    const bool open = panel && panel->activeSelf();
+    if (open && back && !pauseOnly)
         Unpause();
-    else
+    else if (!open)
         Pause();
 }

@@ -17,7 +17,8 @@ public:
     void BowReward();
     /// Asks for an interstitial, then sets the health to exactly 130.
     void HealthReward();
-    /// The back key: opens the pause panel, or closes it while it shows.
+    /// The back key: opens the pause panel, or closes it while it shows. "Pause" (the
+    /// window lost the focus) only opens it.
     void onUpdate() override;
 
     /// A menu that covers the level (the end-of-level menu); while it shows, the back key

@@ -26,35 +26,45 @@ AdCard card(AdKind kind, double left, bool closable, bool watched = false) {
 }
 
 TEST(AdCardLook, CountdownsAndCloseButtonByKind) {
+    using Controls = app::PlayerControls;
     struct Case {
         AdCard card;
+        Controls controls;
         const char* title;
         const char* status;
-        bool hint;
+        const char* hint;
         bool closeEnabled;
     };
     const std::vector<Case> cases = {
-        {card(AdKind::Interstitial, 2.0, false), "Advertisement",
-         "You can close this ad in 2 seconds", false, false},
-        {card(AdKind::Interstitial, 0.4, false), "Advertisement",
-         "You can close this ad in 1 second", false, false},
-        {card(AdKind::Interstitial, 0.0, true), "Advertisement", "Tap X to close", false, true},
-        // A rewarded video can be closed at once, forfeiting the reward.
-        {card(AdKind::RewardedVideo, 5.0, true), "Rewarded video", "Reward in 5 seconds", true,
+        {card(AdKind::Interstitial, 2.0, false), Controls::MouseAndKeys, "Advertisement",
+         "You can close this ad in 2 seconds", "", false},
+        {card(AdKind::Interstitial, 0.4, false), Controls::Touch, "Advertisement",
+         "You can close this ad in 1 second", "", false},
+        // How to close it follows what the player holds.
+        {card(AdKind::Interstitial, 0.0, true), Controls::Touch, "Advertisement", "Tap X to close",
+         "", true},
+        {card(AdKind::Interstitial, 0.0, true), Controls::MouseAndKeys, "Advertisement",
+         "Click X or press Escape", "", true},
+        {card(AdKind::Interstitial, 0.0, true), Controls::Pad, "Advertisement", "Press B to close",
+         "", true},
+        // The reward was granted at the press: closing early loses nothing, and it says so.
+        {card(AdKind::RewardedVideo, 5.0, true), Controls::MouseAndKeys, "Rewarded video",
+         "Video ends in 5 seconds",
+         "Your reward is already yours: Click X or press Escape at any time", true},
+        {card(AdKind::RewardedVideo, 4.01, true), Controls::Touch, "Rewarded video",
+         "Video ends in 5 seconds", "Your reward is already yours: Tap X to close at any time",
          true},
-        {card(AdKind::RewardedVideo, 4.01, true), "Rewarded video", "Reward in 5 seconds", true,
-         true},
-        {card(AdKind::RewardedVideo, 0.0, true, true), "Rewarded video",
-         "Reward earned! Tap X to close", false, true},
-        // Its time is up but the network's timer has not fired yet: closing rewards.
-        {card(AdKind::RewardedVideo, 0.0, true, false), "Rewarded video",
-         "Reward earned! Tap X to close", false, true},
+        {card(AdKind::RewardedVideo, 0.0, true, true), Controls::Pad, "Rewarded video",
+         "Video over. Press B to close", "Your reward is already yours", true},
+        // Its time is up but the network's timer has not fired yet.
+        {card(AdKind::RewardedVideo, 0.0, true, false), Controls::Touch, "Rewarded video",
+         "Video over. Tap X to close", "Your reward is already yours", true},
     };
     for (const auto& c : cases) {
-        const app::AdCardLook look = app::describeAdCard(c.card);
+        const app::AdCardLook look = app::describeAdCard(c.card, c.controls);
         EXPECT_EQ(look.title, c.title);
         EXPECT_EQ(look.status, c.status);
-        EXPECT_EQ(!look.hint.empty(), c.hint) << c.status;
+        EXPECT_EQ(look.hint, c.hint) << c.status;
         EXPECT_EQ(look.closeEnabled, c.closeEnabled) << c.status;
     }
 }
@@ -157,6 +167,7 @@ TEST_F(AdOverlayInput, KeysAndControllerButtonsCloseToo) {
     pad.cbutton.button = SDL_CONTROLLER_BUTTON_B;
     const std::vector<SDL_Event> closers = {window_test::key(SDL_SCANCODE_ESCAPE, true),
                                             window_test::key(SDL_SCANCODE_AC_BACK, true),
+                                            window_test::key(SDL_SCANCODE_BACKSPACE, true),
                                             window_test::key(SDL_SCANCODE_RETURN, true), pad};
     for (const SDL_Event& e : closers) {
         show(AdKind::Interstitial);

@@ -47,7 +47,8 @@ protected:
     std::vector<std::string> pressed() {
         world.input().beginFrame();
         std::vector<std::string> down;
-        for (const char* name : {"Jump", "Back"})
+        for (const char* name :
+             {"Jump", "Back", "Sword", "Bow", "Submit", "Cancel", "Up", "Down", "Left", "Right"})
             if (world.input().buttonDown(name)) down.emplace_back(name);
         return down;
     }
@@ -79,21 +80,37 @@ TEST_F(PlatformInputTest, KeysHoldTheAxisByPosition) {
         feed(key(steps[i].code, steps[i].down));
         EXPECT_EQ(axis(), steps[i].axis) << "step " << i;
     }
-    EXPECT_TRUE(pressed().empty());
+    EXPECT_EQ(pressed(), (Names{"Left", "Right"})) << "the arrows also step a menu's focus";
 }
 
-TEST_F(PlatformInputTest, SpaceJumpsAndEscapeOrThePhoneBackKeyPressesBack) {
-    feed(key(SDL_SCANCODE_SPACE, true));
-    EXPECT_EQ(pressed(), Names{"Jump"});
-    // Held: the key repeats, but one press is one jump.
-    feed(key(SDL_SCANCODE_SPACE, true, true));
-    EXPECT_EQ(pressed(), Names{});
-    feed(key(SDL_SCANCODE_SPACE, false));
-    feed(key(SDL_SCANCODE_ESCAPE, true));
-    EXPECT_EQ(pressed(), Names{"Back"});
-    feed(key(SDL_SCANCODE_ESCAPE, false));
-    feed(key(SDL_SCANCODE_AC_BACK, true));
-    EXPECT_EQ(pressed(), Names{"Back"});
+TEST_F(PlatformInputTest, KeysPressTheirVirtualButtons) {
+    struct Case {
+        SDL_Scancode code;
+        Names buttons;
+        Names whileHeld;  // what the key's repeats press
+    };
+    const std::vector<Case> cases = {
+        {SDL_SCANCODE_SPACE, {"Jump", "Submit"}, {}},
+        {SDL_SCANCODE_RETURN, {"Submit"}, {}},
+        {SDL_SCANCODE_ESCAPE, {"Back"}, {}},
+        {SDL_SCANCODE_BACKSPACE, {"Back"}, {}},
+        {SDL_SCANCODE_AC_BACK, {"Back"}, {}},
+        {SDL_SCANCODE_J, {"Sword"}, {}},
+        {SDL_SCANCODE_X, {"Sword"}, {}},
+        {SDL_SCANCODE_K, {"Bow"}, {}},
+        {SDL_SCANCODE_C, {"Bow"}, {}},
+        {SDL_SCANCODE_UP, {"Up"}, {"Up"}},
+        {SDL_SCANCODE_DOWN, {"Down"}, {"Down"}},
+        {SDL_SCANCODE_W, {}, {}},
+    };
+    for (const auto& c : cases) {
+        feed(key(c.code, true));
+        EXPECT_EQ(pressed(), c.buttons) << SDL_GetScancodeName(c.code);
+        feed(key(c.code, true, true));
+        EXPECT_EQ(pressed(), c.whileHeld) << SDL_GetScancodeName(c.code) << " held";
+        feed(key(c.code, false));
+        EXPECT_EQ(pressed(), Names{});
+    }
     EXPECT_EQ(axis(), 0.0f);
 }
 
@@ -190,17 +207,34 @@ TEST_F(PlatformInputTest, AControllerPluggedInDuringPlayIsPickedUp) {
     pump();
     EXPECT_EQ(axis(), -1.0f);
 
-    pad.button(SDL_CONTROLLER_BUTTON_A, true);
+    pad.stick(0);
     pump();
-    EXPECT_EQ(pressed(), Names{"Jump"});
-    pad.button(SDL_CONTROLLER_BUTTON_A, false);
-    pad.button(SDL_CONTROLLER_BUTTON_START, true);
+    pressed();
+    const std::vector<std::pair<SDL_GameControllerButton, Names>> buttons = {
+        {SDL_CONTROLLER_BUTTON_A, {"Jump", "Submit"}}, {SDL_CONTROLLER_BUTTON_X, {"Sword"}},
+        {SDL_CONTROLLER_BUTTON_B, {"Bow", "Cancel"}},  {SDL_CONTROLLER_BUTTON_START, {"Back"}},
+        {SDL_CONTROLLER_BUTTON_BACK, {"Back"}},        {SDL_CONTROLLER_BUTTON_DPAD_UP, {"Up"}},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, {"Down"}},   {SDL_CONTROLLER_BUTTON_Y, {}},
+    };
+    for (const auto& [button, names] : buttons) {
+        pad.button(button, true);
+        pump();
+        EXPECT_EQ(pressed(), names) << SDL_GameControllerGetStringForButton(button);
+        pad.button(button, false);
+        pump();
+    }
+    // A push of the stick out of its centre is one step of a menu's focus.
+    pad.stick(32767);
     pump();
-    EXPECT_EQ(pressed(), Names{"Back"});
-    pad.button(SDL_CONTROLLER_BUTTON_START, false);
-    pad.button(SDL_CONTROLLER_BUTTON_BACK, true);
+    EXPECT_EQ(pressed(), Names{"Right"});
+    pad.stick(30000);
     pump();
-    EXPECT_EQ(pressed(), Names{"Back"});
+    EXPECT_EQ(pressed(), Names{});
+    pad.stick(0);
+    pump();
+    pad.stick(-32768);
+    pump();
+    EXPECT_EQ(pressed(), Names{"Left"});
 
     // Pulled out while pushed left: nothing stays held, and the touch overlay returns.
     pad.unplug();

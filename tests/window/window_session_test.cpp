@@ -96,19 +96,22 @@ TEST_F(WindowSessionTest, FingersReachTheUiInTheFramesInputStep) {
 TEST_F(WindowSessionTest, LosingFocusPausesUntilItComesBack) {
     app::WindowSession session(options);
     ASSERT_TRUE(session.step());
+    const double time = session.world().gameTime();
     push(finger(SDL_FINGERDOWN, 7, 0.3f, 0.6f));
     push(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
     for (int i = 0; i < 2; ++i) ASSERT_TRUE(session.step());
-    EXPECT_EQ(session.world().frameCount(), 1u);
+    // One frame of no time lets a level open its pause menu; then nothing runs.
+    EXPECT_EQ(session.world().frameCount(), 2u);
+    EXPECT_EQ(session.world().gameTime(), time);
     EXPECT_EQ(session.world().input().axis("Horizontal"), 0.0f);  // nothing stays held
 
     push(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
     push(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
     ASSERT_TRUE(session.step());
-    EXPECT_EQ(session.world().frameCount(), 1u);
+    EXPECT_EQ(session.world().frameCount(), 2u);
     push(windowEvent(SDL_WINDOWEVENT_RESTORED));
     ASSERT_TRUE(session.step());
-    EXPECT_EQ(session.world().frameCount(), 2u);
+    EXPECT_EQ(session.world().frameCount(), 3u);
 }
 
 TEST_F(WindowSessionTest, F1SwitchesColliderOutlinesAndClosingTheWindowQuits) {

@@ -44,6 +44,7 @@ LEVEL_PAGE = {1: AREA + "/LevelPage1", 2: AREA + "/LevelPage2"}
 SKIN_PANEL = AREA + "/SkinPanel"
 SKIN_PAGE = {1: SKIN_PANEL + "/SkinPage1", 2: SKIN_PANEL + "/SkinPage2"}
 PREVIEW = SKIN_PANEL + "/Preview"
+QUIT_PROMPT = "/MenuCanvas/QuitPrompt"
 
 
 def skin_sprite(n):
@@ -263,12 +264,31 @@ def control():
     for n in range(1, SKIN_ENTRIES + 1):
         panels["Skin%d" % n] = entry_path(n)
     home = {"type": "BackToMenu", "Menu": AREA + "/Menu", "NextPanel": LEVEL_PAGE[2],
-            "PreviousPanel": LEVEL_PAGE[1], "SkipPanel": SKIN_PANEL}
+            "PreviousPanel": LEVEL_PAGE[1], "SkipPanel": SKIN_PANEL, "quitPrompt": CONTROL}
+    quit_prompt = {"type": "QuitPrompt", "Prompt": QUIT_PROMPT}
     times = {"type": "LevelSelectTimes", "page1": LEVEL_PAGE[1], "page2": LEVEL_PAGE[2]}
     skins = {"type": "skinchangingscript"}
     for n in range(1, SKINS + 1):
         skins["Skin%d" % n] = "%s/PreviewSkin%d" % (PREVIEW, n)
-    return {"name": "MenuControl", "components": [level_select, panels, home, skins, times]}
+    return {"name": "MenuControl", "components": [level_select, panels, home, quit_prompt, skins,
+                                                  times]}
+
+
+def quit_prompt():
+    """The question the back key asks on the first panel; over everything, taking every
+    touch, so the menu below rests while it shows. "No" has the focus first."""
+    def answer(name, x, words, method, color):
+        b = ui.text_button(name, ui.at(x, 150, 180, 76), words,
+                           [ui.listener(CONTROL, "QuitPrompt", method)], color, 32)
+        if name == "No":
+            b["components"][2]["defaultFocus"] = True
+        return b
+    box = ui.entity("Box", [ui.anchored(0.5, 0.5, 0, 0, 480, 260), ui.panel_image()], [
+        ui.entity("Title", [ui.at(0, 30, 480, 80), ui.text("Quit Swordbow?", 44)]),
+        answer("No", 50, "NO", "No", ui.BUTTON),
+        answer("Yes", 250, "YES", "Yes", ui.BUTTON_ACCENT),
+    ])
+    return ui.entity("QuitPrompt", [ui.fill(), ui.image(ui.DIM_SCREEN)], [box], active=False)
 
 
 MENU_DIMMER = "#9816202E"
@@ -284,7 +304,7 @@ def scene():
     ])
     # The levels' own sky and hills behind a dimmer, so the menu looks like the game.
     canvas = ui.entity("MenuCanvas", [ui.canvas(), ui.fill(), ui.image(MENU_DIMMER, raycast=False)],
-                       [area])
+                       [area, quit_prompt()])
     camera = {"name": "MenuCamera", "position": [13, 7.5],
               "components": [{"type": "Camera2D", "boundsFromMap": False}]}
     music = {"name": "MenuMusic", "components": [{"type": "MusicPlayer", "clip": "music/menu.ogg"}]}

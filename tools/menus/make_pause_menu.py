@@ -47,8 +47,9 @@ def level_title():
 def pause_button():
     pause = ui.icon("pause")
     mark = ui.entity("Icon", [ui.anchored(0.5, 0.5, 0, 0, 48, 48), pause]) if pause else ui.label("II", 36)
-    return ui.entity("PauseButton", [ui.anchored(1, 0, -24, 20, 84, 84)] +
-                     ui.button_parts(pause_call("Pause", ".."), sheet_name="round"), [mark])
+    parts = ui.button_parts(pause_call("Pause", ".."), sheet_name="round")
+    parts[1]["navigable"] = False  # a control of play: the back key pauses
+    return ui.entity("PauseButton", [ui.anchored(1, 0, -24, 20, 84, 84)] + parts, [mark])
 
 
 def music_switch(row):

@@ -142,8 +142,10 @@ def text_button(name, rect, words, listeners, color=BUTTON, size=32, children=()
 
 
 def badge(words="AD"):
-    """A small mark in the top-right corner of its parent."""
-    return entity("Badge", [anchored(1, 0, -2, 4, 40, 26), text(words, 20, BADGE)])
+    """A small mark in the top-right corner of its parent; hidden when the game runs
+    without ads."""
+    return entity("Badge", [anchored(1, 0, -2, 4, 40, 26), text(words, 20, BADGE),
+                            {"type": "AdBadge"}])
 
 
 def dumps(value, indent=0):
