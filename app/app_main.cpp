@@ -41,6 +41,10 @@ int runApp(const std::vector<std::string>& args) {
         std::cout << usageText();
         return 0;
     }
+    if (commandLine.version) {
+        std::cout << versionText();
+        return 0;
+    }
     AppOptions& options = commandLine.options;
     if (options.contentDir.empty()) {
         if (!findContent(options)) return 1;

@@ -12,7 +12,7 @@ const char* adsModeName(AdsMode mode) { return mode == AdsMode::Off ? "off" : "s
 std::string usageText() {
     return "usage: swordbow [--headless] [--script FILE] [--data-dir DIR] [--ads simulated|off]\n"
            "                [--frame-dt S] [--content DIR] [--screenshot FILE] [--frames N] "
-           "[--help]\n"
+           "[--version] [--help]\n"
            "  --headless         run without a window, reading console commands\n"
            "  --script FILE      console commands (headless); '-' or none: standard input\n"
            "  --data-dir DIR     folder of the saved progress (default: the per-user folder)\n"
@@ -21,8 +21,11 @@ std::string usageText() {
            "  --content DIR      content folder with build.json (default: found by itself)\n"
            "  --screenshot FILE  after the frames, write the frame to a PNG file and stop\n"
            "  --frames N         run N frames (after the script), then stop\n"
+           "  --version          print the version\n"
            "  --help             print this text\n";
 }
+
+std::string versionText() { return std::string("swordbow ") + SWORDBOW_VERSION + "\n"; }
 
 namespace {
 
@@ -72,6 +75,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             result.options.headless = true;
         } else if (flag == "--help" || flag == "-h") {
             result.help = true;
+        } else if (flag == "--version") {
+            result.version = true;
         } else if (auto it = valueFlags().find(flag); it != valueFlags().end()) {
             if (i + 1 >= args.size() || args[i + 1].empty())
                 throw UsageError(flag + " needs a value");
@@ -80,6 +85,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             throw UsageError("unknown flag '" + flag + "'");
         }
     }
+    if (!result.options.scriptPath.empty() && !result.options.headless)
+        throw UsageError("--script needs --headless (a window takes no console commands)");
     if (!result.options.screenshotPath.empty() && !result.options.frames)
         result.options.frames = 1;  // at least one frame has been drawn when the shot is taken
     return result;

@@ -2,7 +2,7 @@
 
 // The executable's flags:
 //   swordbow [--headless] [--script FILE] [--data-dir DIR] [--ads simulated|off]
-//            [--frame-dt S] [--content DIR] [--screenshot FILE] [--frames N] [--help]
+//            [--frame-dt S] [--content DIR] [--screenshot FILE] [--frames N] [--version] [--help]
 
 #include <stdexcept>
 #include <string>
@@ -22,14 +22,19 @@ struct CommandLine {
     AppOptions options;
     /// --help was given: print usageText() and stop.
     bool help = false;
+    /// --version was given: print versionText() and stop.
+    bool version = false;
 };
 
 /// Parses the arguments after the program name. The content folder stays empty unless
 /// --content names one (see app/content_locator.h). Throws UsageError for an unknown
-/// flag, a missing or bad value, a frame step that is not > 0, or --frames below 0.
+/// flag, --script without --headless, a missing or bad value, a frame step that is not > 0, or
+/// --frames below 0.
 CommandLine parseCommandLine(const std::vector<std::string>& args);
 
 /// The usage text, several lines, ending in a newline.
 std::string usageText();
+/// "swordbow 1.0.0" and a newline.
+std::string versionText();
 
 }  // namespace app

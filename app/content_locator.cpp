@@ -17,6 +17,8 @@ std::vector<std::filesystem::path> contentCandidates() {
         auto exeDir = exe.parent_path();
         candidates.push_back(exeDir / "content");
         candidates.push_back((exeDir / ".." / "content").lexically_normal());
+        // Installed: bin/swordbow beside share/swordbow.
+        candidates.push_back((exeDir / ".." / "share" / "swordbow").lexically_normal());
     }
     candidates.emplace_back(SWORDBOW_SOURCE_CONTENT);
     return candidates;

@@ -13,8 +13,9 @@ namespace app {
 /// True when `dir` holds a build.json (what makes a folder a content folder).
 bool isContentDir(const std::filesystem::path& dir);
 
-/// The places searched, in order: <exe dir>/content, <exe dir>/../content, and the
-/// source tree's content folder compiled in.
+/// The places searched, in order: <exe dir>/content, <exe dir>/../content,
+/// <exe dir>/../share/swordbow (an installed game), and the source tree's content
+/// folder compiled in.
 std::vector<std::filesystem::path> contentCandidates();
 
 /// The first candidate that is a content folder, or nullopt.

@@ -19,7 +19,19 @@ SdlVideo::SdlVideo() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     if (SDL_InitSubSystem(kSubsystems) != 0) fail("cannot start the video");
+    // With no display SDL falls back to a driver that shows nothing; a player would see
+    // no window at all. Tests and tools ask for such a driver by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool invisible =
+        driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
+    if (invisible && !SDL_getenv("SDL_VIDEODRIVER")) {
+        SDL_QuitSubSystem(kSubsystems);
+        throw std::runtime_error(
+            "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset); "
+            "run it on a desktop, or use --headless");
+    }
 }
 
 SdlVideo::~SdlVideo() { SDL_QuitSubSystem(kSubsystems); }

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
+#include "support/headless_run.h"
+#include "support/temp_dir.h"
+
 namespace app {
 namespace {
 
@@ -31,7 +37,28 @@ TEST(CommandLine, EveryFlagLandsInItsOption) {
     EXPECT_EQ(o.screenshotPath, "s.png");
     EXPECT_EQ(o.frames, 5);
     EXPECT_TRUE(parseCommandLine({"--help"}).help);
+    EXPECT_TRUE(parseCommandLine({"--version"}).version);
 }
+
+#ifdef SWORDBOW_BINARY
+// The executable as a player starts it: the version and exit 0; with no display and no
+// driver asked for, a clear word and exit 1 instead of a game nobody can see.
+TEST(Executable, VersionAndNoDisplay) {
+    support::TempDir dir{"exe"};
+    const std::string out = (dir.path() / "out").string();
+    const std::string bin = SWORDBOW_BINARY;
+    EXPECT_EQ(std::system((bin + " --version > " + out).c_str()), 0);
+    EXPECT_EQ(support::readFile(out), versionText());
+    EXPECT_EQ(versionText().rfind("swordbow ", 0), 0u);
+
+    const int status = std::system(("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + bin +
+                                    " --data-dir " + dir.path().string() + " 2> " + out)
+                                       .c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(support::readFile(out).find("no display"), std::string::npos)
+        << support::readFile(out);
+}
+#endif
 
 TEST(CommandLine, ScreenshotWithoutFramesDrawsOneFrameFirst) {
     EXPECT_EQ(parseCommandLine({"--screenshot", "s.png"}).options.frames, 1);
@@ -46,6 +73,7 @@ TEST(CommandLine, BadFlagsAreUsageErrorsNamingTheFlag) {
         {{"--fly"}, "--fly"},
         {{"headless"}, "headless"},
         {{"--script"}, "--script"},
+        {{"--script", "a.txt"}, "--headless"},  // a window reads no console commands
         {{"--data-dir", ""}, "--data-dir"},
         {{"--ads", "real"}, "--ads"},
         {{"--frame-dt", "0"}, "--frame-dt"},
