@@ -50,8 +50,10 @@ WindowSession::WindowSession(const AppOptions& options)
       scene_(renderer_.get(), options_.contentDir),
       ads_(renderer_.get(), scene_.fonts()),
       input_(world_),
+      placement_(window_.get(), world_.store()),
       screen_(ScreenSize::of(window_.get(), renderer_.get())),
       refreshInterval_(refreshInterval(window_.get())) {
+    placement_.restore();
     world_.pollInput = [this](engine::World&) { applyKeptInput(); };
     world_.render = [this](engine::World&) { draw(std::nullopt); };
     startAds(options_, FrontEnd::Window);
@@ -122,6 +124,13 @@ void WindowSession::pollEvents(bool covered) {
 }
 
 bool WindowSession::handleWindowEvent(const SDL_Event& event) {
+    if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_MOVED ||
+                                          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+        placement_.remember();
+    if (event.type == SDL_KEYDOWN && isFullscreenKey(event.key)) {
+        if (!event.key.repeat) placement_.toggleFullscreen();
+        return true;
+    }
     if (gate_.handle(event)) {
         if (gate_.suspended()) {
             // What was pressed before the pause is let go, not played after it.

@@ -3,8 +3,9 @@
 // The game in a window. One turn of the loop (WindowSession::step) reads:
 //   1. SDL events: closing the window or Ctrl+Q quits; window and app life events pause
 //      and resume (app/window/run_gate.h), losing the focus opens a level's pause menu;
-//      F1 switches the collider outlines; input is kept for the World's input step, or
-//      goes to the ad card while one covers the game.
+//      F1 switches the collider outlines, F11 and Alt+Enter fullscreen (kept with the
+//      window's size and place, app/window/window_placement.h); input is kept for the World's input
+//      step, or goes to the ad card while one covers the game.
 //   2. Paused (minimised, focus lost, in the background): no frame and no sound; the
 //      loop waits for events and the game resumes where it was.
 //   3. An ad covers the screen: the World's frame does not run (the game pauses), the
@@ -26,6 +27,7 @@
 #include "app/window/run_gate.h"
 #include "app/window/screen_size.h"
 #include "app/window/sdl_window.h"
+#include "app/window/window_placement.h"
 #include "engine/audio/audio_device.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/world.h"
@@ -46,6 +48,7 @@ public:
     bool step();
 
     engine::World& world() { return world_; }
+    SDL_Window* window() const { return window_.get(); }
     const PlatformInput& input() const { return input_; }
     /// Frames drawn so far (with or without the World's frame).
     int framesDrawn() const { return framesDrawn_; }
@@ -70,6 +73,7 @@ private:
     engine::SceneRenderer scene_;
     AdOverlay ads_;
     PlatformInput input_;
+    WindowPlacement placement_;
     RunGate gate_;
     FrameClock clock_;
     ScreenSize screen_;

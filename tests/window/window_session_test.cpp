@@ -11,6 +11,7 @@
 #include "adnet/sdk.h"
 #include "app/window/window_runner.h"
 #include "engine/render/render_settings.h"
+#include "engine/store.h"
 #include "sdl_events.h"
 #include "support/temp_dir.h"
 
@@ -112,6 +113,40 @@ TEST_F(WindowSessionTest, LosingFocusPausesUntilItComesBack) {
     push(windowEvent(SDL_WINDOWEVENT_RESTORED));
     ASSERT_TRUE(session.step());
     EXPECT_EQ(session.world().frameCount(), 3u);
+}
+
+TEST_F(WindowSessionTest, FullscreenSizeAndPlaceAreKeptUnderTheWindowsOwnKeys) {
+    {
+        engine::Store store(options.dataDir);
+        store.setInt("WindowWidth", 800);
+        store.setInt("WindowHeight", 450);
+        store.setInt("WindowX", -99999);  // off every display: the window keeps its place
+        store.setInt("WindowY", 10);
+    }
+    {
+        app::WindowSession session(options);
+        int w = 0, h = 0;
+        SDL_Window* window = session.window();
+        SDL_GetWindowSize(window, &w, &h);
+        EXPECT_EQ(w, 800);
+        EXPECT_EQ(h, 450);
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(window, &x, &y);
+        EXPECT_NE(x, -99999);
+
+        push(key(SDL_SCANCODE_F11, true));
+        ASSERT_TRUE(session.step());
+        EXPECT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+        EXPECT_EQ(session.world().store().getInt("WindowFullscreen", -1), 1);
+        SDL_Event altEnter = key(SDL_SCANCODE_RETURN, true);
+        altEnter.key.keysym.mod = KMOD_LALT;
+        push(altEnter);
+        ASSERT_TRUE(session.step());
+        EXPECT_FALSE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+        EXPECT_EQ(session.world().store().getInt("WindowFullscreen", -1), 0);
+        EXPECT_FALSE(session.world().input().buttonDown("Submit")) << "Alt+Enter is no Enter";
+        EXPECT_EQ(session.world().store().getInt("LevelPassed", -1), -1);
+    }
 }
 
 TEST_F(WindowSessionTest, F1SwitchesColliderOutlinesAndClosingTheWindowQuits) {

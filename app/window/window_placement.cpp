@@ -1,0 +1,66 @@
+#include "app/window/window_placement.h"
+
+#include "engine/store.h"
+
+namespace app {
+
+namespace {
+constexpr const char* kFullscreen = "WindowFullscreen";
+constexpr const char* kX = "WindowX";
+constexpr const char* kY = "WindowY";
+constexpr const char* kWidth = "WindowWidth";
+constexpr const char* kHeight = "WindowHeight";
+constexpr int kUnset = -1000000;
+
+bool onSomeDisplay(int x, int y) {
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        const SDL_Point p{x, y};
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&p, &bounds)) return true;
+    }
+    return false;
+}
+}  // namespace
+
+bool isFullscreenKey(const SDL_KeyboardEvent& key) {
+    const SDL_Scancode code = key.keysym.scancode;
+    return code == SDL_SCANCODE_F11 ||
+           ((code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) &&
+            (key.keysym.mod & KMOD_ALT));
+}
+
+bool WindowPlacement::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+           SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void WindowPlacement::restore() {
+    int minW = 0, minH = 0;
+    SDL_GetWindowMinimumSize(window_, &minW, &minH);
+    const int w = store_.getInt(kWidth, kUnset), h = store_.getInt(kHeight, kUnset);
+    if (w >= minW && h >= minH && w <= 16384 && h <= 16384) SDL_SetWindowSize(window_, w, h);
+    const int x = store_.getInt(kX, kUnset), y = store_.getInt(kY, kUnset);
+    // The title bar's corner must land on a screen, or the player could not reach it.
+    if (x != kUnset && y != kUnset && onSomeDisplay(x, y)) SDL_SetWindowPosition(window_, x, y);
+    if (store_.getInt(kFullscreen, 0) == 1)
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void WindowPlacement::toggleFullscreen() {
+    const bool on = !fullscreen();
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    store_.setInt(kFullscreen, on ? 1 : 0);
+}
+
+void WindowPlacement::remember() {
+    if (fullscreen()) return;  // the windowed size and place are what comes back
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    SDL_GetWindowSize(window_, &w, &h);
+    const int now[] = {x, y, w, h};
+    const char* keys[] = {kX, kY, kWidth, kHeight};
+    for (int i = 0; i < 4; ++i)
+        if (store_.getInt(keys[i], kUnset) != now[i]) store_.setInt(keys[i], now[i]);
+}
+
+}  // namespace app

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <SDL.h>
+
+namespace engine {
+class Store;
+}
+
+namespace app {
+
+/// The window's fullscreen choice, size and place, kept in the store under keys of their
+/// own ("WindowFullscreen", "WindowX", "WindowY", "WindowWidth", "WindowHeight"), so the
+/// game opens as it was left. Nothing else in the store is touched.
+class WindowPlacement final {
+public:
+    WindowPlacement(SDL_Window* window, engine::Store& store) : window_(window), store_(store) {}
+
+    /// Puts the window where the store says; a place off every display or a size below
+    /// the minimum keeps the window's own.
+    void restore();
+    /// Borderless fullscreen on or off (F11, Alt+Enter), and kept.
+    void toggleFullscreen();
+    /// After a move or a resize of the window (not fullscreen): keeps its size and place.
+    void remember();
+
+private:
+    bool fullscreen() const;
+
+    SDL_Window* window_;
+    engine::Store& store_;
+};
+
+/// F11, or Enter with Alt held.
+bool isFullscreenKey(const SDL_KeyboardEvent& key);
+
+}  // namespace app
