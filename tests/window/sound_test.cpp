@@ -43,13 +43,15 @@ TEST_F(SoundTest, TheMusicSwitchLeavesEffectsAlone) {
     openDevice();
     auto& music = world->createEntity("Music1");
     music.setActive(false);
-    music.add<engine::MusicPlayer>().clip = "music/theme.wav";
+    music.add<engine::MusicPlayer>().clip = "music/meadow.ogg";
     music.setActive(true);
+    ASSERT_TRUE(Mix_PlayingMusic());
     music.setActive(false);  // the pause menu's switch: the music stops ...
     holdMixer();
     engine::Sound::play("fall");
     EXPECT_FALSE(Mix_PlayingMusic());
     EXPECT_EQ(Mix_Playing(-1), 1);  // ... and the effect still plays
+    EXPECT_EQ(logged(), "");
 }
 
 TEST_F(SoundTest, WithoutADeviceAPlayIsOnlyCounted) {
