@@ -19,8 +19,12 @@ std::vector<std::filesystem::path> contentCandidates() {
         candidates.push_back((exeDir / ".." / "content").lexically_normal());
         // Installed: bin/swordbow beside share/swordbow.
         candidates.push_back((exeDir / ".." / "share" / "swordbow").lexically_normal());
+        // A build folder anywhere inside the source tree: its content/ further up. No
+        // path is compiled in, so an installed game never reaches for the sources.
+        for (auto up = exeDir.parent_path(); !up.empty() && up != up.parent_path();
+             up = up.parent_path())
+            candidates.push_back(up / "content");
     }
-    candidates.emplace_back(SWORDBOW_SOURCE_CONTENT);
     return candidates;
 }
 
