@@ -1,5 +1,7 @@
 #include "engine/world.h"
 
+#include "engine/tiled/tile_map_layer.h"
+
 #include <algorithm>
 #include <cassert>
 
@@ -87,6 +89,16 @@ void World::frame(float dt) {
     if (render) render(*this);
     ++frameCount_;
 }
+
+void World::addMapLayer(TileMapLayer& layer) {
+    if (std::find(mapLayers_.begin(), mapLayers_.end(), &layer) != mapLayers_.end()) return;
+    const auto at = std::find_if(mapLayers_.begin(), mapLayers_.end(), [&](TileMapLayer* l) {
+        return l->entity().serial() > layer.entity().serial();
+    });
+    mapLayers_.insert(at, &layer);
+}
+
+void World::removeMapLayer(TileMapLayer& layer) { std::erase(mapLayers_, &layer); }
 
 float World::stepFraction() const {
     return static_cast<float>(std::clamp(accumulator_ / Time::kFixedDeltaTime, 0.0, 1.0));

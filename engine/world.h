@@ -25,6 +25,7 @@ namespace engine {
 
 class ContentFiles;
 class Physics2D;
+class TileMapLayer;
 class SceneLibrary;
 class Store;
 
@@ -120,6 +121,11 @@ public:
     /// Menus by keys and pads; runs in frame step 2.
     UiFocus& uiFocus() { return uiFocus_; }
     Physics2D& physics();
+    /// Tile map layers of active entities, in creation order: the camera takes the
+    /// map's bounds from the first without looking through every entity.
+    const std::vector<TileMapLayer*>& mapLayers() const { return mapLayers_; }
+    void addMapLayer(TileMapLayer& layer);
+    void removeMapLayer(TileMapLayer& layer);
     /// How far the game clock is past the last fixed step, as a share of a step (0 to
     /// 1): drawing places moving bodies that far between their last two steps.
     float stepFraction() const;
@@ -209,6 +215,7 @@ private:
     std::shared_ptr<const ContentFiles> content_;
     UiFocus uiFocus_;
     std::unique_ptr<Physics2D> physics_;
+    std::vector<TileMapLayer*> mapLayers_;
     std::unique_ptr<Store> store_;
     std::unique_ptr<SceneLibrary> library_;
 };

@@ -79,10 +79,10 @@ void drawTileLayer(RenderContext& context, const TileMapLayer& layer) {
 }
 
 bool mapArea(const World& world, Vec2& min, Vec2& max) {
-    for (const auto& e : world.entities()) {
-        const auto* layer = e->get<TileMapLayer>();
-        if (!layer || !layer->map || !e->activeInHierarchy() || e->markedForRemoval()) continue;
-        const Vec3 p = e->position();
+    for (const TileMapLayer* layer : world.mapLayers()) {
+        const Entity& e = layer->entity();
+        if (!layer->map || e.markedForRemoval()) continue;
+        const Vec3 p = e.position();
         layer->map->area(min, max);
         min = {p.x + min.x, p.y + min.y};
         max = {p.x + max.x, p.y + max.y};

@@ -39,6 +39,9 @@ public:
     const tiled::TileLayer& layer() const { return map->tileLayers[layerIndex]; }
     /// Size of one map cell in world units (1 x 1 in our levels).
     Vec2 cellSize() const { return map->cellSize(); }
+
+    void onActivate() override;
+    void onDeactivate() override;
 };
 
 }  // namespace engine
