@@ -3,6 +3,8 @@
 #include <SDL_mixer.h>
 
 #include "engine/audio/audio_device.h"
+#include "engine/content/content_files.h"
+#include "engine/content/sdl_stream.h"
 #include "engine/log.h"
 #include "engine/world.h"
 
@@ -14,6 +16,8 @@ namespace {
 // (none while a scene load hands it on).
 struct Stream {
     std::string file;
+    // Music streams from its bytes while it plays, so they live as long as it.
+    std::string bytes;
     Mix_Music* music = nullptr;
     const MusicPlayer* holder = nullptr;
 
@@ -24,6 +28,7 @@ struct Stream {
         }
         music = nullptr;
         file.clear();
+        bytes.clear();
         holder = nullptr;
     }
 };
@@ -64,17 +69,28 @@ bool MusicPlayer::playing() const { return g_stream.holder == this && Mix_Playin
 
 void MusicPlayer::play() {
     if (!AudioDevice::isOpen() || clip.empty()) return;
-    const std::string file = (world().options().contentDir / clip).string();
+    const std::string& file = clip;
     if (g_stream.music && g_stream.file == file && Mix_PlayingMusic()) {
         g_stream.holder = this;
         return;
     }
     g_stream.halt();
-    g_stream.music = Mix_LoadMUS(file.c_str());
+    std::string fault;
+    try {
+        if (auto bytes = world().content().readIfPresent(file)) {
+            g_stream.bytes = std::move(*bytes);
+            g_stream.music = Mix_LoadMUS_RW(streamOver(g_stream.bytes), 1);
+            fault = Mix_GetError();
+        } else {
+            fault = world().content().label(file) + ": no such file";
+        }
+    } catch (const LoadError& e) {
+        fault = e.what();
+    }
     if (!g_stream.music || Mix_PlayMusic(g_stream.music, loop ? -1 : 1) != 0) {
         if (!reportedFailure_)
             log("MusicPlayer on '" + entity().name() + "': cannot play " + clip + ": " +
-                Mix_GetError());
+                (g_stream.music ? Mix_GetError() : fault));
         reportedFailure_ = true;
         g_stream.halt();
         return;

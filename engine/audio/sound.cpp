@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/audio/audio_device.h"
+#include "engine/content/content_files.h"
+#include "engine/content/sdl_stream.h"
 #include "engine/log.h"
 #include "engine/world.h"
 
@@ -32,13 +34,22 @@ Mix_Chunk* load(std::string_view name) {
     const World* world = World::currentOrNull();
     const std::string file = "sounds/" + std::string(name) + ".ogg";
     Mix_Chunk* chunk = nullptr;
-    if (world && !world->options().contentDir.empty()) {
-        chunk = Mix_LoadWAV((world->options().contentDir / file).string().c_str());
+    std::string fault = "no content folder";
+    if (world) {
+        try {
+            // A chunk is decoded whole at load, so the bytes may go right after.
+            if (const auto bytes = world->content().readIfPresent(file)) {
+                chunk = Mix_LoadWAV_RW(streamOver(*bytes), 1);
+                fault = Mix_GetError();
+            } else {
+                fault = world->content().label(file) + ": no such file";
+            }
+        } catch (const LoadError& e) {
+            fault = e.what();
+        }
         if (chunk) Mix_VolumeChunk(chunk, static_cast<int>(effects().volume * MIX_MAX_VOLUME));
     }
-    if (!chunk)
-        log("Sound: cannot play " + std::string(name) + ": " +
-            (world ? std::string(Mix_GetError()) : "no content folder"));
+    if (!chunk) log("Sound: cannot play " + std::string(name) + ": " + fault);
     loaded.emplace(std::string(name), chunk);
     return chunk;
 }

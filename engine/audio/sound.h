@@ -7,7 +7,7 @@
 namespace engine {
 
 /// `Sound::play("jump")` plays content/sounds/jump.ogg once on a free effect channel.
-/// Effects have their own channels and volume, so the music switch (which stops the
+/// Effects (read through the World's content files) have their own channels and volume, so the music switch (which stops the
 /// music object) leaves them alone. Safe anywhere: without an open AudioDevice (the
 /// headless runner, a machine with no sound device) a play is only counted. A sound that
 /// cannot be loaded is logged once and stays silent; a play with every channel busy is
