@@ -22,7 +22,7 @@ packages=(cmake ninja-build g++ pkg-config python3
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev zlib1g-dev libphysfs-dev
   fonts-dejavu-core)
-on "$tests" && packages+=(libgtest-dev libgmock-dev)
+on "$tests" && packages+=(libgtest-dev libgmock-dev appstream)
 on "$bench" && packages+=(libbenchmark-dev)
 [[ "$compiler" =~ ^clang\+\+-([0-9]+)$ ]] && packages+=("clang-${BASH_REMATCH[1]}")
 missing=()

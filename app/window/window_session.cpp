@@ -1,9 +1,14 @@
 #include "app/window/window_session.h"
 
+#include <SDL_image.h>
+
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "adnet/sdk.h"
 #include "app/game_start.h"
+#include "engine/content/content_files.h"
 #include "engine/render/offscreen.h"
 #include "engine/render/render_settings.h"
 
@@ -31,6 +36,18 @@ bool releasesOrTracks(const SDL_Event& event) {
 
 // The system may give no time after telling the app it goes to the background, so the
 // sound stops right where SDL hears of it, before the event waits in the queue.
+// The hero's badge (tools/art/icon.py) in the title bar and the task switcher; a content
+// folder without it keeps the system's icon.
+void setWindowIcon(SDL_Window* window, const engine::ContentFiles& content) {
+    const std::optional<std::string> png = content.readIfPresent("art/icon.png");
+    if (!png) return;
+    if (SDL_Surface* icon =
+            IMG_Load_RW(SDL_RWFromConstMem(png->data(), static_cast<int>(png->size())), 1)) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
+}
+
 // Ctrl+Q ends the game at once, from anywhere.
 bool isQuitKey(const SDL_KeyboardEvent& key) {
     return key.keysym.scancode == SDL_SCANCODE_Q && (key.keysym.mod & KMOD_CTRL);
@@ -54,6 +71,7 @@ WindowSession::WindowSession(const AppOptions& options)
       screen_(ScreenSize::of(window_.get(), renderer_.get())),
       refreshInterval_(refreshInterval(window_.get())) {
     placement_.restore();
+    setWindowIcon(window_.get(), world_.content());
     world_.pollInput = [this](engine::World&) { applyKeptInput(); };
     world_.render = [this](engine::World&) { draw(std::nullopt); };
     startAds(options_, FrontEnd::Window);

@@ -9,6 +9,13 @@ cmake --install "$build" --prefix "$prefix" --strip > /dev/null  # debug info na
 game="$prefix/bin/swordbow"
 [ -f "$prefix/share/swordbow/build.json" ] || { echo "no content installed"; exit 1; }
 if grep -q -F -- "$source" "$game"; then echo "the installed game names the source tree"; exit 1; fi
+for f in applications/swordbow.desktop icons/hicolor/256x256/apps/swordbow.png \
+  icons/hicolor/scalable/apps/swordbow.svg; do
+  [ -f "$prefix/share/$f" ] || { echo "not installed: share/$f"; exit 1; }
+done
+if command -v appstreamcli > /dev/null; then
+  appstreamcli validate --no-net "$prefix/share/metainfo/org.swordbow.Swordbow.metainfo.xml"
+fi
 "$game" --version | grep -q '^swordbow [0-9]' || { echo "no version"; exit 1; }
 cd "$prefix"
 out=$(printf 'frames 2\nstatus\nload 1\nframes 2\nstatus\n' |
