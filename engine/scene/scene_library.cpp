@@ -94,7 +94,7 @@ void SceneLibrary::build(World& world, int buildIndex) {
 void SceneLibrary::check(int buildIndex) {
     const BuildEntry& e = checkedEntry(buildIndex);
     readScene(e.scene);
-    if (e.map) tiled::loadTiledMap(inContent(*e.map));
+    if (e.map) tiled::loadTiledMap(inContent(*e.map), contentDir_);
 }
 
 std::vector<EntityDesc> SceneLibrary::readScene(const fs::path& scene) {

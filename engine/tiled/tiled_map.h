@@ -40,7 +40,7 @@ constexpr std::uint32_t gidOf(std::uint32_t raw) { return raw & ~kFlagMask; }
 constexpr std::uint32_t flagsOf(std::uint32_t raw) { return raw & kFlagMask; }
 
 /// A custom property. Tiled's types map to: string, color ("#AARRGGBB") and file (made
-/// absolute against the file that holds it) -> std::string; int and object (an object
+/// a content path, resolved from the file that holds it) -> std::string; int and object (an object
 /// id, 0 = none) -> std::int32_t; float -> double; bool -> bool.
 struct Property {
     enum class Type { String, Int, Float, Bool, Color, File, Object };
@@ -66,7 +66,7 @@ struct TileInfo {
     std::string type;
     Properties properties;
     bool solid = false;  ///< its property "solid" is true
-    /// Image-collection tilesets: the tile's own image (absolute), else empty.
+    /// Image-collection tilesets: the tile's own image (a content path), else empty.
     std::filesystem::path image;
     int imageWidth = 0, imageHeight = 0;
 };
@@ -74,13 +74,14 @@ struct TileInfo {
 struct Tileset {
     std::uint32_t firstGid = 1;
     std::string name;
-    /// The .tsj file of an external tileset (absolute), empty when embedded in the map.
+    /// The .tsj file of an external tileset (under the content root), empty when embedded in the
+    /// map.
     std::filesystem::path source;
     int tileWidth = 0, tileHeight = 0;  ///< pixels
     int tileCount = 0;
     int columns = 0;
     int margin = 0, spacing = 0;  ///< pixels around the image / between tiles
-    /// The sheet image, absolute (resolved against the file that names it); empty for
+    /// The sheet image, a content path (resolved from the file that names it); empty for
     /// an image collection.
     std::filesystem::path image;
     int imageWidth = 0, imageHeight = 0;
@@ -161,7 +162,7 @@ struct TileDraw {
     /// units. A tile larger than the map's cells grows up and right from its cell's
     /// bottom-left corner, as Tiled draws it.
     Vec2 min, size;
-    const std::filesystem::path* image = nullptr;  ///< absolute; empty path: nothing to draw
+    const std::filesystem::path* image = nullptr;  ///< a content path; empty path: nothing to draw
     PixelRect source;                              ///< in the image, pixels, y down
     std::uint32_t flags = 0;  ///< kFlipHorizontal | kFlipVertical | kFlipDiagonal
 };
@@ -207,8 +208,13 @@ struct TiledMap {
     }
 };
 
-/// Reads and checks a map (and its external tilesets and object templates).
-/// Throws LoadError "<file>: <place>: <fault>" naming the file at fault.
+/// Reads and checks a map (and its external tilesets and object templates) inside the
+/// content root `contentRoot`. References resolve from the folder of the file that makes
+/// them; one that would leave the root is refused at its place. Image paths come out
+/// relative to the content root, as every content path is. Throws LoadError
+/// "<file>: <place>: <fault>" naming the file at fault.
+TiledMap loadTiledMap(const std::filesystem::path& file, const std::filesystem::path& contentRoot);
+/// The same with the map's own folder as the content root.
 TiledMap loadTiledMap(const std::filesystem::path& file);
 
 }  // namespace engine::tiled

@@ -59,7 +59,7 @@ public:
         : world_(world),
           library_(library),
           file_(file.string()),
-          map_(std::make_shared<const TiledMap>(tiled::loadTiledMap(file))) {}
+          map_(std::make_shared<const TiledMap>(tiled::loadTiledMap(file, library.contentDir()))) {}
 
     void build() {
         buildTileLayers();

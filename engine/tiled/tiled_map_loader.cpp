@@ -2,9 +2,27 @@
 #include <limits>
 #include <set>
 
+#include "engine/content/content_path.h"
+#include "engine/load_error.h"
 #include "engine/tiled/tiled_readers.h"
 
 namespace engine::tiled {
+
+namespace detail {
+
+std::string FileScope::resolve(const JsonAt& place) const {
+    const std::string& reference = place.string();
+    std::optional<std::string> path = resolveContentReference(folder, reference);
+    if (!path)
+        place.fail("the path \"" + reference + "\" leaves the content folder " + root.string());
+    return *std::move(path);
+}
+
+FileScope FileScope::of(const std::string& contentPath) const {
+    return {root, std::string(contentFolderOf(contentPath))};
+}
+
+}  // namespace detail
 
 namespace {
 
@@ -22,8 +40,8 @@ struct GroupState {
 
 class MapReader {
 public:
-    MapReader(const std::filesystem::path& file, const nlohmann::json& doc)
-        : root_(file, doc), dir_(file.parent_path()) {}
+    MapReader(const std::filesystem::path& file, const nlohmann::json& doc, detail::FileScope scope)
+        : root_(file, doc), dir_(std::move(scope)) {}
 
     TiledMap read() {
         root_.expectObject();
@@ -184,7 +202,7 @@ private:
     }
 
     JsonAt root_;
-    std::filesystem::path dir_;
+    detail::FileScope dir_;
     TiledMap map_;
     detail::TemplateFiles templates_;
     std::set<int> objectIds_;
@@ -192,9 +210,19 @@ private:
 
 }  // namespace
 
-TiledMap loadTiledMap(const std::filesystem::path& file) {
+TiledMap loadTiledMap(const std::filesystem::path& file, const std::filesystem::path& contentRoot) {
+    const std::filesystem::path root = contentRoot.lexically_normal();
+    const std::filesystem::path inRoot = file.lexically_normal().lexically_relative(root);
+    const std::string folder = inRoot.parent_path().generic_string();
+    if (inRoot.empty() || !contentPathFault(inRoot.generic_string()).empty())
+        throw LoadError(file.string() + ": the map is not inside the content folder " +
+                        root.string());
     nlohmann::json doc = parseJsonFile(file);
-    return MapReader(file, doc).read();
+    return MapReader(file, doc, detail::FileScope{root, folder}).read();
+}
+
+TiledMap loadTiledMap(const std::filesystem::path& file) {
+    return loadTiledMap(file, file.parent_path());
 }
 
 }  // namespace engine::tiled

@@ -31,8 +31,7 @@ void mergeProperties(Properties& into, Properties overrides) {
 
 // Sets what `node` holds on top of what `object` has (a template's values, or the
 // defaults). A template's gid is handled by the caller, since it needs remapping.
-void applyFields(const JsonAt& node, const std::filesystem::path& baseDir, bool fromTemplate,
-                 MapObject& object) {
+void applyFields(const JsonAt& node, const FileScope& scope, bool fromTemplate, MapObject& object) {
     node.expectObject();
     if (auto v = node.find("name")) object.name = v->string();
     if (auto v = node.find("type")) object.type = v->string();
@@ -60,7 +59,7 @@ void applyFields(const JsonAt& node, const std::filesystem::path& baseDir, bool 
         object.shape = MapObject::Shape::Polyline;
         object.points = readPoints(*v);
     }
-    mergeProperties(object.properties, readProperties(node, baseDir));
+    mergeProperties(object.properties, readProperties(node, scope));
 }
 
 const Tileset* tilesetFrom(const std::vector<Tileset>& tilesets,
@@ -72,10 +71,10 @@ const Tileset* tilesetFrom(const std::vector<Tileset>& tilesets,
 
 }  // namespace
 
-const TemplateFiles::File& TemplateFiles::get(const JsonAt& place,
-                                              const std::filesystem::path& mapDir,
+const TemplateFiles::File& TemplateFiles::get(const JsonAt& place, const FileScope& scope,
                                               const std::vector<Tileset>& mapTilesets) {
-    std::filesystem::path path = (mapDir / place.string()).lexically_normal();
+    const std::string contentPath = scope.resolve(place);
+    const std::filesystem::path path = scope.file(contentPath);
     if (auto it = files_.find(path); it != files_.end()) return *it->second;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
@@ -83,6 +82,7 @@ const TemplateFiles::File& TemplateFiles::get(const JsonAt& place,
 
     auto file = std::make_unique<File>();
     file->path = path;
+    file->contentPath = contentPath;
     file->doc = parseJsonFile(path);
     JsonAt root(file->path, file->doc);
     root.expectObject();
@@ -96,7 +96,7 @@ const TemplateFiles::File& TemplateFiles::get(const JsonAt& place,
         JsonAt tileset = root["tileset"];
         JsonAt source = tileset["source"];
         auto first = static_cast<std::uint32_t>(tileset["firstgid"].integer(1, gidOf(0xFFFFFFFFu)));
-        auto sourcePath = (path.parent_path() / source.string()).lexically_normal();
+        const std::filesystem::path sourcePath = scope.file(scope.of(contentPath).resolve(source));
         const Tileset* mapSet = tilesetFrom(mapTilesets, sourcePath);
         if (!mapSet)
             place.fail("template \"" + place.string() + "\" uses tileset \"" + sourcePath.string() +
@@ -109,18 +109,18 @@ const TemplateFiles::File& TemplateFiles::get(const JsonAt& place,
     return *files_.emplace(path, std::move(file)).first->second;
 }
 
-MapObject readObject(const JsonAt& node, const std::filesystem::path& mapDir,
+MapObject readObject(const JsonAt& node, const FileScope& scope,
                      const std::vector<Tileset>& tilesets, TemplateFiles& templates) {
     node.expectObject();
     MapObject object;
     if (auto tmpl = node.find("template")) {
-        const TemplateFiles::File& file = templates.get(*tmpl, mapDir, tilesets);
-        applyFields(JsonAt(file.path, file.doc["object"], "/object"), file.path.parent_path(), true,
-                    object);
+        const TemplateFiles::File& file = templates.get(*tmpl, scope, tilesets);
+        applyFields(JsonAt(file.path, file.doc["object"], "/object"), scope.of(file.contentPath),
+                    true, object);
         if (file.hasGid) object.gid = file.gid;
     }
     object.id = static_cast<int>(node["id"].integer(1, std::numeric_limits<std::int32_t>::max()));
-    applyFields(node, mapDir, false, object);
+    applyFields(node, scope, false, object);
     if (object.gid != 0) {
         if (!findTile(tilesets, object.gid))
             node.fail("tile object gid " + std::to_string(gidOf(object.gid)) +

@@ -51,7 +51,7 @@ void wrongType(const JsonAt& value, const Property& p, const char* expected) {
                " but its value is not " + expected);
 }
 
-void readValue(const JsonAt& value, Property& p, const std::filesystem::path& baseDir) {
+void readValue(const JsonAt& value, Property& p, const FileScope& scope) {
     const auto& v = value.json();
     constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
     constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
@@ -64,7 +64,7 @@ void readValue(const JsonAt& value, Property& p, const std::filesystem::path& ba
         case Property::Type::File: {
             if (!v.is_string()) wrongType(value, p, "text");
             auto text = v.get<std::string>();
-            p.value = text.empty() ? text : (baseDir / text).lexically_normal().string();
+            p.value = text.empty() ? text : scope.resolve(value);
             break;
         }
         case Property::Type::Int:
@@ -86,7 +86,7 @@ void readValue(const JsonAt& value, Property& p, const std::filesystem::path& ba
 
 }  // namespace
 
-Properties readProperties(const JsonAt& owner, const std::filesystem::path& baseDir) {
+Properties readProperties(const JsonAt& owner, const FileScope& scope) {
     Properties out;
     auto list = owner.find("properties");
     if (!list) return out;
@@ -96,7 +96,7 @@ Properties readProperties(const JsonAt& owner, const std::filesystem::path& base
         Property p;
         p.name = entry["name"].string();
         if (auto type = entry.find("type")) p.type = parseType(*type);
-        readValue(entry["value"], p, baseDir);
+        readValue(entry["value"], p, scope);
         out.push_back(std::move(p));
     }
     return out;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -24,11 +25,27 @@ inline constexpr std::int64_t kMaxPixels = 1 << 16;
 /// when none does or the tileset has no such tile. `tilesets` is sorted by firstGid.
 const Tileset* findTile(const std::vector<Tileset>& tilesets, std::uint32_t raw);
 
-/// A "properties" array; "file" values are made absolute against `baseDir`.
-Properties readProperties(const JsonAt& owner, const std::filesystem::path& baseDir);
+/// Where a file of one map load is: the content root and the file's folder under it (a
+/// content path). References in the file resolve from that folder and never above the
+/// root, so a map cannot make the game open what lies outside its content.
+struct FileScope {
+    std::filesystem::path root;
+    std::string folder;
+
+    /// The content path `place` (a text value) names. Fails at `place`, without opening
+    /// anything, when it is absolute or would leave the content root.
+    std::string resolve(const JsonAt& place) const;
+    /// The scope of a file at that content path.
+    FileScope of(const std::string& contentPath) const;
+    /// That content path as a file to read.
+    std::filesystem::path file(const std::string& contentPath) const { return root / contentPath; }
+};
+
+/// A "properties" array; "file" values become content paths.
+Properties readProperties(const JsonAt& owner, const FileScope& scope);
 
 /// One entry of the map's "tilesets": embedded, or {firstgid, source} of a .tsj file.
-Tileset readTileset(const JsonAt& entry, const std::filesystem::path& mapDir);
+Tileset readTileset(const JsonAt& entry, const FileScope& scope);
 
 /// The cells of a tile layer (finite: "data"; infinite: "chunks").
 std::vector<TileChunk> readTileCells(const JsonAt& layer, bool infinite);
@@ -38,13 +55,14 @@ class TemplateFiles {
 public:
     struct File {
         std::filesystem::path path;
+        std::string contentPath;
         nlohmann::json doc;
         /// The template's tile object gid remapped to the map's tilesets (0: none).
         std::uint32_t gid = 0;
         bool hasGid = false;
     };
-    /// The template an object names (path relative to the map); fails at `place`.
-    const File& get(const JsonAt& place, const std::filesystem::path& mapDir,
+    /// The template an object names (relative to the map's folder); fails at `place`.
+    const File& get(const JsonAt& place, const FileScope& scope,
                     const std::vector<Tileset>& mapTilesets);
 
 private:
@@ -52,7 +70,7 @@ private:
 };
 
 /// One object of an object layer, merged with its template if it names one.
-MapObject readObject(const JsonAt& object, const std::filesystem::path& mapDir,
+MapObject readObject(const JsonAt& object, const FileScope& scope,
                      const std::vector<Tileset>& tilesets, TemplateFiles& templates);
 
 }  // namespace engine::tiled::detail

@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::int64_t kMaxTiles = 1 << 24;
 
-TileInfo readTile(const JsonAt& node, const Tileset& set, const std::filesystem::path& baseDir) {
+TileInfo readTile(const JsonAt& node, const Tileset& set, const FileScope& scope) {
     node.expectObject();
     TileInfo tile;
     tile.id = static_cast<int>(node["id"].integer(0, kMaxTiles - 1));
@@ -17,14 +17,14 @@ TileInfo readTile(const JsonAt& node, const Tileset& set, const std::filesystem:
         node["id"].fail("tile " + std::to_string(tile.id) + " is outside the tileset (" +
                         std::to_string(set.tileCount) + " tiles)");
     tile.type = node.stringOr("type", node.stringOr("class", ""));
-    tile.properties = readProperties(node, baseDir);
+    tile.properties = readProperties(node, scope);
     if (const Property* solid = findProperty(tile.properties, "solid")) {
         if (solid->type != Property::Type::Bool)
             node["properties"].fail("property \"solid\" must be a bool");
         tile.solid = std::get<bool>(solid->value);
     }
     if (auto image = node.find("image")) {
-        tile.image = (baseDir / image->string()).lexically_normal();
+        tile.image = scope.resolve(*image);
         tile.imageWidth = static_cast<int>(node["imagewidth"].integer(1, kMaxPixels));
         tile.imageHeight = static_cast<int>(node["imageheight"].integer(1, kMaxPixels));
     }
@@ -33,7 +33,7 @@ TileInfo readTile(const JsonAt& node, const Tileset& set, const std::filesystem:
 
 // The body of a tileset, embedded in a map or alone in a .tsj; image paths are
 // relative to the file that holds it.
-void readTilesetBody(const JsonAt& node, const std::filesystem::path& baseDir, Tileset& set) {
+void readTilesetBody(const JsonAt& node, const FileScope& scope, Tileset& set) {
     node.expectObject();
     if (auto type = node.find("type"); type && type->string() != "tileset")
         type->fail("expected a tileset, found type \"" + type->string() + "\"");
@@ -44,9 +44,9 @@ void readTilesetBody(const JsonAt& node, const std::filesystem::path& baseDir, T
     set.columns = static_cast<int>(node["columns"].integer(0, kMaxTiles));
     set.margin = static_cast<int>(node.integerOr("margin", 0, 0, kMaxPixels));
     set.spacing = static_cast<int>(node.integerOr("spacing", 0, 0, kMaxPixels));
-    set.properties = readProperties(node, baseDir);
+    set.properties = readProperties(node, scope);
     if (auto image = node.find("image")) {
-        set.image = (baseDir / image->string()).lexically_normal();
+        set.image = scope.resolve(*image);
         set.imageWidth = static_cast<int>(node["imagewidth"].integer(1, kMaxPixels));
         set.imageHeight = static_cast<int>(node["imageheight"].integer(1, kMaxPixels));
         if (set.tileCount > 0 && set.columns == 0)
@@ -54,7 +54,7 @@ void readTilesetBody(const JsonAt& node, const std::filesystem::path& baseDir, T
     }
     if (auto tiles = node.find("tiles")) {
         for (std::size_t i = 0; i < tiles->size(); ++i)
-            set.tiles.push_back(readTile((*tiles)[i], set, baseDir));
+            set.tiles.push_back(readTile((*tiles)[i], set, scope));
         std::sort(set.tiles.begin(), set.tiles.end(),
                   [](const TileInfo& a, const TileInfo& b) { return a.id < b.id; });
     }
@@ -68,17 +68,18 @@ void readTilesetBody(const JsonAt& node, const std::filesystem::path& baseDir, T
 
 }  // namespace
 
-Tileset readTileset(const JsonAt& entry, const std::filesystem::path& mapDir) {
+Tileset readTileset(const JsonAt& entry, const FileScope& scope) {
     entry.expectObject();
     Tileset set;
     // Gids are 28 bits once the flags are cleared.
     set.firstGid = static_cast<std::uint32_t>(entry["firstgid"].integer(1, gidOf(0xFFFFFFFFu)));
     auto source = entry.find("source");
     if (!source) {
-        readTilesetBody(entry, mapDir, set);
+        readTilesetBody(entry, scope, set);
         return set;
     }
-    std::filesystem::path file = (mapDir / source->string()).lexically_normal();
+    const std::string path = scope.resolve(*source);
+    const std::filesystem::path file = scope.file(path);
     if (file.extension() == ".tsx")
         source->fail("XML tilesets (.tsx) are not supported; export \"" + source->string() +
                      "\" as a JSON tileset (.tsj)");
@@ -87,7 +88,7 @@ Tileset readTileset(const JsonAt& entry, const std::filesystem::path& mapDir) {
         source->fail("unknown tileset \"" + source->string() + "\" (no such file)");
     set.source = file;
     nlohmann::json doc = parseJsonFile(file);
-    readTilesetBody(JsonAt(set.source, doc), file.parent_path(), set);
+    readTilesetBody(JsonAt(set.source, doc), scope.of(path), set);
     return set;
 }
 

@@ -33,13 +33,14 @@ json property(const char* name, const char* type, json value) {
 }
 void setMapProperty(json& doc, json p) { doc["properties"] = json::array({std::move(p)}); }
 
+// The fixture's content folder: a copy of the test data, where edited maps are written.
+fs::path copiedData(const fs::path& dir) {
+    fs::copy(kData, dir, fs::copy_options::recursive);
+    return dir;
+}
+
 class MapBuild : public ::testing::Test {
 protected:
-    void SetUp() override {
-        fs::copy_file(kData / "tiles.tsj", dir_ / "tiles.tsj");
-        fs::copy_file(kData / "thing.tj", dir_ / "thing.tj");
-    }
-
     void build(const fs::path& map) { world.library().buildFile(world, "scenes/probe.json", map); }
     /// small.tmj changed by `edit`, written beside a copy of its external tileset.
     fs::path editedMap(const std::function<void(json&)>& edit) {
@@ -60,12 +61,12 @@ protected:
     }
 
     support::TempDir scratch_{"tiled"};
-    const fs::path dir_ = scratch_.path();
-    engine::World world{engine::WorldOptions{kData, {}}};
+    const fs::path dir_ = copiedData(scratch_.path());
+    engine::World world{engine::WorldOptions{dir_, {}}};
 };
 
 TEST_F(MapBuild, ObjectsBecomeTemplateInstancesWhosePropertiesSetFields) {
-    build(kData / "small.tmj");
+    build(dir_ / "small.tmj");
 
     engine::Entity* hero = world.findByName("Hero");
     engine::Entity* buddy = world.findByName("Buddy");
@@ -143,7 +144,7 @@ TEST_F(MapBuild, MapPropertiesSetFieldsOfTheBaseScenesEntities) {
 }
 
 TEST_F(MapBuild, TileLayersBecomeEntitiesCarryingWhatToDraw) {
-    build(kData / "small.tmj");
+    build(dir_ / "small.tmj");
     engine::Entity* root = world.findByName("Map");
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->position(), (engine::Vec3{}));
@@ -294,6 +295,36 @@ TEST_F(MapBuild, BadJsonNamesLineAndColumn) {
         EXPECT_NE(what.find("invalid JSON"), std::string::npos) << what;
     }
     EXPECT_TRUE(world.entities().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MapBuild, PathsThatLeaveTheContentFolderAreRefusedBeforeAnythingIsRead) {
+    const std::string up = "../../../../../../../../etc/passwd";
+    const struct {
+        const char* place;
+        std::function<void(json&)> edit;
+    } cases[] = {
+        {"/tilesets/1/source", [&](json& d) { d["tilesets"][1]["source"] = up; }},
+        {"/tilesets/1/source", [&](json& d) { d["tilesets"][1]["source"] = "/etc/passwd"; }},
+        {"/tilesets/0/image", [&](json& d) { d["tilesets"][0]["image"] = up; }},
+        {"/layers/2/objects/0/template", [&](json& d) { firstObject(d)["template"] = up; }},
+    };
+    for (const auto& c : cases) {
+        const fs::path map = editedMap(c.edit);
+        try {
+            build(map);
+            ADD_FAILURE() << c.place << ": a path outside the content folder was taken";
+        } catch (const engine::LoadError& e) {
+            const std::string why = e.what();
+            EXPECT_EQ(why.find(map.string() + ": " + c.place + ": the path \""), 0u) << why;
+            EXPECT_NE(why.find("leaves the content folder"), std::string::npos) << why;
+            EXPECT_EQ(why.find("root:"), std::string::npos) << "nothing of the file is shown";
+        }
+        EXPECT_TRUE(world.entities().empty());
+    }
 }
 
 }  // namespace

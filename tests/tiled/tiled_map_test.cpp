@@ -51,7 +51,7 @@ TEST(TiledMapReader, FiniteLayerKeepsFlipFlagsAndLooksTilesUpWithoutThem) {
         const TileDraw d = map.drawOf(back, c.cx, 1, raw);
         EXPECT_EQ(d.flags, c.flags);
         EXPECT_EQ(d.source, c.source);
-        EXPECT_EQ(*d.image, kData / "inline.png");
+        EXPECT_EQ(*d.image, "inline.png");
         // Row 1 of a 4-row map: its bottom is 2 units above the map's bottom.
         EXPECT_EQ(d.min, (engine::Vec2{static_cast<float>(c.cx), 2.0f}));
         EXPECT_EQ(d.size, (engine::Vec2{1.0f, 1.0f}));
@@ -65,7 +65,7 @@ TEST(TiledMapReader, ExternalTilesetKeepsItsFirstGidAndResolvesItsImageBesideIts
     EXPECT_EQ(ext.firstGid, 5u);
     EXPECT_EQ(ext.lastGid, 8u);
     EXPECT_EQ(ext.source, kData / "tiles.tsj");
-    EXPECT_EQ(ext.image, kData / "tiles.png");
+    EXPECT_EQ(ext.image, "tiles.png");
     ASSERT_NE(ext.tile(3), nullptr);
     EXPECT_TRUE(ext.tile(3)->solid);
 
@@ -73,7 +73,7 @@ TEST(TiledMapReader, ExternalTilesetKeepsItsFirstGidAndResolvesItsImageBesideIts
     const TileLayer& ground = layerNamed(map, "Ground");
     EXPECT_TRUE(ground.collision);
     const TileDraw d = map.drawOf(ground, 5, 2, ground.chunks[0].at(5, 2));
-    EXPECT_EQ(*d.image, kData / "tiles.png");
+    EXPECT_EQ(*d.image, "tiles.png");
     EXPECT_EQ(d.source, (PixelRect{32, 0, 32, 32}));
     EXPECT_EQ(d.min, (engine::Vec2{5.0f, 1.0f}));
 }
