@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "engine/content/sdl_stream.h"
+#include "engine/load_error.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -12,8 +14,8 @@ namespace {
 constexpr std::uint64_t kLabelFrames = 120;
 }  // namespace
 
-FontCache::FontCache(SDL_Renderer* renderer, std::filesystem::path fontDir)
-    : renderer_(renderer), fontDir_(std::move(fontDir)) {
+FontCache::FontCache(SDL_Renderer* renderer, std::filesystem::path contentRoot)
+    : renderer_(renderer), content_(std::move(contentRoot)) {
     // TTF_Init counts its callers; each cache balances it with TTF_Quit.
     if (TTF_Init() != 0) log(std::string("render: cannot start SDL_ttf: ") + TTF_GetError());
 }
@@ -28,11 +30,20 @@ FontCache::~FontCache() {
 TTF_Font* FontCache::font(bool bold, int pixelSize) {
     auto [it, inserted] = fonts_.try_emplace({bold, pixelSize}, nullptr);
     if (inserted) {
-        const auto file = fontDir_ / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
-        it->second = TTF_OpenFont(file.string().c_str(), pixelSize);
+        const std::string file = bold ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf";
+        std::string fault;
+        try {
+            auto [face, unread] = faces_.try_emplace(bold);
+            if (unread) face->second = content_.read(file);
+            it->second = TTF_OpenFontRW(streamOver(face->second), 1, pixelSize);
+            if (!it->second) fault = content_.label(file) + ": " + TTF_GetError();
+        } catch (const LoadError& e) {
+            faces_.erase(bold);
+            fault = e.what();
+        }
         if (!it->second && !reportedMissing_) {
             reportedMissing_ = true;
-            log("render: cannot open font " + file.string() + ": " + TTF_GetError());
+            log("render: cannot open font " + fault);
         }
     }
     return it->second;

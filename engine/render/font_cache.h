@@ -6,6 +6,7 @@
 #include <string>
 #include <tuple>
 
+#include "engine/content/content_files.h"
 #include "engine/render/texture_cache.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -17,7 +18,8 @@ namespace engine {
 /// dropped, so changing texts (counters) do not pile up.
 class FontCache {
 public:
-    FontCache(SDL_Renderer* renderer, std::filesystem::path fontDir);
+    /// Fonts are read from content/fonts of the content root (a folder or a .zip).
+    FontCache(SDL_Renderer* renderer, std::filesystem::path contentRoot);
     ~FontCache();
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
@@ -43,7 +45,9 @@ private:
     using LabelKey = std::tuple<std::string, bool, int, int, Align>;
 
     SDL_Renderer* renderer_;
-    std::filesystem::path fontDir_;
+    ContentFiles content_;
+    /// The bytes of each face read; a font reads them for as long as it is open.
+    std::map<bool, std::string> faces_;
     std::map<std::pair<bool, int>, TTF_Font*> fonts_;
     std::map<LabelKey, Label> labels_;
     std::uint64_t frame_ = 0;

@@ -29,7 +29,7 @@ Camera2D* activeCamera(World& world) {
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path contentDir)
     : renderer_(renderer),
       textures_(renderer, contentDir),
-      fonts_(renderer, contentDir / "fonts"),
+      fonts_(renderer, contentDir),
       painter_(renderer, textures_, fonts_) {}
 
 void SceneRenderer::deviceReset() {

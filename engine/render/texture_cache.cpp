@@ -4,12 +4,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <numeric>
 #include <set>
-#include <sstream>
 
+#include "engine/content/sdl_stream.h"
 #include "engine/log.h"
 #include "engine/scene/json_text.h"
 #include "engine/world.h"
@@ -43,7 +42,7 @@ void logOnce(const std::string& line) {
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path root)
-    : renderer_(renderer), root_(std::move(root)) {
+    : renderer_(renderer), content_(std::move(root)) {
     SDL_RendererInfo info;
     enlargeCopies_ =
         SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -55,8 +54,15 @@ const Texture* TextureCache::texture(std::string_view path) {
     auto it = textures_.find(path);
     if (it == textures_.end()) {
         Entry entry;
-        const std::filesystem::path file = root_ / path;
-        SDL_Surface* loaded = IMG_Load(file.string().c_str());
+        std::string fault;
+        SDL_Surface* loaded = nullptr;
+        try {
+            const std::string bytes = content_.read(path);
+            loaded = IMG_Load_RW(streamOver(bytes), 1);  // decoded at once
+            if (!loaded) fault = content_.label(path) + ": " + IMG_GetError();
+        } catch (const LoadError& e) {
+            fault = e.what();
+        }
         if (loaded) {
             entry.pixels.reset(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0));
             SDL_FreeSurface(loaded);
@@ -77,7 +83,7 @@ const Texture* TextureCache::texture(std::string_view path) {
                 entry.pixels.reset();
         } else {
             entry.failed = true;
-            logOnce("render: cannot load image " + file.string() + ": " + IMG_GetError());
+            logOnce("render: cannot load image " + fault);
         }
         it = textures_.emplace(std::string(path), std::move(entry)).first;
     }
@@ -88,7 +94,7 @@ const SpriteSheet* TextureCache::sheet(std::string_view path) {
     if (auto it = sheets_.find(path); it != sheets_.end()) return &it->second;
     const Texture* t = texture(path);
     if (!t) return nullptr;
-    return &sheets_.emplace(std::string(path), readSheet(root_ / path, *t)).first->second;
+    return &sheets_.emplace(std::string(path), readSheet(path, *t)).first->second;
 }
 
 std::optional<SpriteImage> TextureCache::sprite(std::string_view ref, int index) {
@@ -99,7 +105,7 @@ std::optional<SpriteImage> TextureCache::sprite(std::string_view ref, int index)
         if (auto named = s->find(parts.frame)) {
             index = *named;
         } else {
-            logOnce("render: " + (root_ / parts.path).string() + " has no frame named \"" +
+            logOnce("render: " + content_.label(parts.path) + " has no frame named \"" +
                     std::string(parts.frame) + "\"; drawing its first frame");
             index = 0;
         }
@@ -379,25 +385,23 @@ SpriteSheet parseSheet(const json& j, const Texture& image) {
 
 }  // namespace
 
-SpriteSheet TextureCache::readSheet(const std::filesystem::path& png, const Texture& image) const {
+SpriteSheet TextureCache::readSheet(std::string_view png, const Texture& image) const {
     SpriteSheet whole;
     whole.texture = &image;
     whole.frames.push_back({"", {0, 0, image.width, image.height}, {0.5f, 0.5f}, {}});
-    const std::filesystem::path sidecar = std::filesystem::path(png).replace_extension(".json");
-    std::ifstream in(sidecar, std::ios::binary);
-    if (!in) return whole;
-    std::ostringstream text;
-    text << in.rdbuf();
+    const std::string path = std::filesystem::path(png).replace_extension(".json").generic_string();
+    const std::string sidecar = content_.label(path);
     try {
+        const std::optional<std::string> text = content_.readIfPresent(path);
+        if (!text) return whole;
         // Read as every other content file: syntax faults by line and column, nesting capped.
-        return parseSheet(parseJsonText(text.str(), sidecar.string() + ": not JSON"), image);
+        return parseSheet(parseJsonText(*text, sidecar + ": not JSON"), image);
     } catch (const LoadError& e) {
         logOnce("render: " + std::string(e.what()) + "; drawing the whole image");
     } catch (const json::exception& e) {
-        logOnce("render: " + sidecar.string() + ": not JSON: " + e.what() +
-                "; drawing the whole image");
+        logOnce("render: " + sidecar + ": not JSON: " + e.what() + "; drawing the whole image");
     } catch (const SidecarError& e) {
-        logOnce("render: " + sidecar.string() + ": " + e.where + ": " + e.what +
+        logOnce("render: " + sidecar + ": " + e.where + ": " + e.what +
                 "; drawing the whole image");
     }
     return whole;

@@ -23,6 +23,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/content/content_files.h"
 #include "engine/math.h"
 #include "engine/render/color.h"
 #include "engine/render/sdl_ptr.h"
@@ -96,7 +97,7 @@ struct SpriteImage {
 /// frame, or as its first frame.
 class TextureCache {
 public:
-    /// `root`: the folder that relative paths are resolved against (content/).
+    /// `root`: the content root (a folder or a .zip) that paths are read from.
     TextureCache(SDL_Renderer* renderer, std::filesystem::path root);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
@@ -160,10 +161,10 @@ private:
     };
     const Coverage& coverage(const Texture& texture, const SDL_Rect& part);
 
-    SpriteSheet readSheet(const std::filesystem::path& png, const Texture& texture) const;
+    SpriteSheet readSheet(std::string_view png, const Texture& texture) const;
 
     SDL_Renderer* renderer_;
-    std::filesystem::path root_;
+    ContentFiles content_;
     std::map<std::string, Entry, std::less<>> textures_;
     std::map<std::string, SpriteSheet, std::less<>> sheets_;
     std::map<EnlargedKey, Enlarged> enlarged_;
