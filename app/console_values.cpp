@@ -13,12 +13,15 @@ namespace {
 
 using engine::FieldKind;
 
-void checkRange(const ConsoleContext& ctx, const engine::FieldInfo& field, double value,
+// The bounds as the field holds them: typed 0.3 into a float field is 0.3f, which is
+// above the double 0.3 and would be refused by a compare in double.
+template <typename T>
+void checkRange(const ConsoleContext& ctx, const engine::FieldInfo& field, T value,
                 const std::string& what) {
-    auto bound = [](double b) { return engine::formatValue(static_cast<float>(b)); };
-    if (field.min && value < *field.min)
+    auto bound = [](double b) { return engine::formatValue(static_cast<T>(b)); };
+    if (field.min && value < static_cast<T>(*field.min))
         ctx.fail(what + " takes values of at least " + bound(*field.min));
-    if (field.max && value > *field.max)
+    if (field.max && value > static_cast<T>(*field.max))
         ctx.fail(what + " takes values of at most " + bound(*field.max));
 }
 

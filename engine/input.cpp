@@ -22,6 +22,11 @@ void Input::setAxis(Source source, std::string_view name, float value) {
 
 void Input::pressButton(std::string_view name) { pending_.insert(std::string(name)); }
 
+void Input::dropPresses() {
+    pending_.clear();
+    down_.clear();
+}
+
 void Input::beginFrame() {
     down_ = std::move(pending_);
     pending_.clear();

@@ -53,6 +53,9 @@ public:
     /// Within this frame: the press was used up (space pressed a menu button, so it
     /// does not also jump).
     void takeDown(std::string_view name);
+    /// Forgets presses not yet read: on a scene load they belong to the scene the
+    /// player saw when pressing, not to the new one. Held axes stay held.
+    void dropPresses();
 
 private:
     std::map<std::string, float, std::less<>> held_[4];

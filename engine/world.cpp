@@ -105,8 +105,9 @@ float World::stepFraction() const {
 }
 
 void World::setTimeScale(float s) {
-    assert(s >= 0.0f && "the time scale cannot be negative");
-    timeScale_ = s;
+    // Beyond 100 every timer fires in the next frame and the clock soon reads inf;
+    // below 0 (or NaN) time would run back.
+    timeScale_ = s >= 0.0f ? std::min(s, kMaxTimeScale) : 0.0f;
 }
 
 bool World::callable(const Component& c) const {
@@ -386,6 +387,7 @@ void World::loadSceneNow(int buildIndex) {
     removeMarked();
     unloading_ = false;
     clicks_.clear();
+    input_.dropPresses();
     sceneProperties_.clear();
     buildIndex_ = buildIndex;
     // A pause belongs to the scene whose menu made it: a tap on pause in the frame that

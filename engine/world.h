@@ -62,8 +62,10 @@ public:
     bool quitRequested() const { return quitRequested_; }
 
     // --- Time ------------------------------------------------------------------
+    /// The fastest the game clock runs.
+    static constexpr float kMaxTimeScale = 100.0f;
     float timeScale() const { return timeScale_; }
-    /// Every scene load sets it back to 1.
+    /// Clamped to 0..kMaxTimeScale; NaN reads 0. Every scene load sets it back to 1.
     void setTimeScale(float s);
     /// dt * scale in the update pass, fixedDeltaTime inside a fixed step.
     float deltaTime() const { return deltaTime_; }

@@ -53,6 +53,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "Wall Probe.note = two words", "Hero Probe.target = Sign",
                     "Hero Probe.target = none", "Hero Probe.label = Sign"}},
         ScriptCase{
+            "RangeBoundsAreTakenAsTheFieldsTypeHoldsThem",
+            "set Wall Probe.share 0.7\nget Wall Probe.share\n"
+            "set Wall Probe.share 1.1\nget Wall Probe.share\n"
+            "set Wall Probe.percent 100\nget Wall Probe.percent\n",
+            {"Wall Probe.share = 0.7", "Wall Probe.share = 1.1", "Wall Probe.percent = 100"}},
+        ScriptCase{
             "ClassWideFields", "set Probe.total 41\nget Probe.total\n", {"Probe.total = 41"}},
         ScriptCase{
             "ObjectNamesPickTheKthTheComponentAndTheReference",
@@ -115,6 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"get Wall Nope.count", "Nope"},
                       ErrorCase{"set Wall Probe.count 1.5", "1.5"},
                       ErrorCase{"set Wall Probe.percent 101", "at most 100"},
+                      ErrorCase{"set Wall Probe.share 1.1001", "at most 1.1"},
+                      ErrorCase{"set Wall Probe.share 0.6999", "at least 0.7"},
                       ErrorCase{"call Wall Probe.Missing", "Missing"}, ErrorCase{"load 99", "99"},
                       ErrorCase{"where Enemy#0", "Enemy#0"},
                       ErrorCase{"call Wall Probe.Add x", "x"}, ErrorCase{"store get", "store"}));

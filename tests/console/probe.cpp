@@ -12,6 +12,7 @@ void Probe::describe(engine::Reflect<Probe>& r) {
     r.field("count", &Probe::count)
         .field("percent", &Probe::percent, 0, 100)
         .field("speed", &Probe::speed)
+        .field("share", &Probe::share, 0.7, 1.1)
         .field("armed", &Probe::armed)
         .field("note", &Probe::note)
         .field("offset", &Probe::offset)

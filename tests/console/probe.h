@@ -18,6 +18,9 @@ public:
     std::int32_t count = 0;
     std::int32_t percent = 50;  ///< editor range 0-100
     float speed = 1.5f;
+    /// Editor range 0.7-1.1: neither bound is exact in a float (0.7f is below 0.7,
+    /// 1.1f above 1.1).
+    float share = 1.0f;
     bool armed = false;
     std::string note = "idle";
     engine::Vec2 offset;

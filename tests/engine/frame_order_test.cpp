@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <limits>
 
 #include "engine/time.h"
 #include "engine/world.h"
@@ -99,6 +100,31 @@ TEST_F(FrameTest, TimeScaleZeroStopsFixedStepsAndTimersButNotUpdates) {
     for (int i = 0; i < 6; ++i) world.frame(0.02f);
     EXPECT_EQ(r.pings, 2);  // the delayed call and the routine
     EXPECT_EQ(world.findByName("doomed"), nullptr);
+}
+
+TEST_F(FrameTest, TimeScaleStaysBetweenZeroAndAHundred) {
+    const struct {
+        float asked, kept;
+    } cases[] = {{0.5f, 0.5f},
+                 {100.0f, 100.0f},
+                 {100.5f, 100.0f},
+                 {3e38f, 100.0f},
+                 {std::numeric_limits<float>::infinity(), 100.0f},
+                 {-1.0f, 0.0f},
+                 {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
+    for (const auto& c : cases) {
+        world.setTimeScale(c.asked);
+        EXPECT_EQ(world.timeScale(), c.kept) << c.asked;
+    }
+    // The clock runs fast but stays a clock: a call 9.5 game seconds away waits 5 frames.
+    auto& r = addRecorder("a");
+    r.invoke("Ping", 9.5f);
+    world.setTimeScale(3e38f);
+    for (int i = 0; i < 4; ++i) world.frame(0.02f);
+    EXPECT_EQ(r.pings, 0);
+    EXPECT_NEAR(world.gameTime(), 8.0, 1e-5);
+    world.frame(0.02f);
+    EXPECT_EQ(r.pings, 1);
 }
 
 TEST_F(FrameTest, DelayedCallByNameRunsOnceWhenDue) {

@@ -78,6 +78,19 @@ TEST_F(PauseMenu, TheBackKeyTogglesThePausePanel) {
     expectPlaying();
 }
 
+TEST_F(PauseMenu, ABackKeyPressedAsTheLevelLoadsStaysWithTheSceneItWasPressedIn) {
+    for (const char* button : {"Back", "Jump"}) {
+        SCOPED_TRACE(button);
+        world.loadScene(1);
+        world.input().pressButton(button);
+        frame();  // builds the new level, then runs its first frame
+        expectPlaying();
+        EXPECT_FALSE(world.input().buttonDown(button));
+    }
+    backKey();
+    expectPaused();
+}
+
 TEST_F(PauseMenu, MusicSwitchFlipsTheFlagAndTheMusicObject) {
     EXPECT_TRUE(musicactive());
     EXPECT_TRUE(active("Music1"));
