@@ -4,16 +4,18 @@
 #   tools/install-deps.sh                                      game, tests, benchmarks
 #   tools/install-deps.sh -DBUILD_TESTING=OFF -DSWORDBOW_BENCH=OFF   the game alone
 #   tools/install-deps.sh -DCMAKE_CXX_COMPILER=clang++-14       adds that clang
+#   ... -DCMAKE_CXX_COMPILER=clang++-14 -DSWORDBOW_FUZZ=ON      and its libFuzzer
 # Other -D options are the build's business and are passed over.
 set -euo pipefail
-tests=ON bench=ON compiler=
+tests=ON bench=ON fuzz=OFF compiler=
 for arg in "$@"; do
   case "$arg" in
     -DBUILD_TESTING=*) tests=${arg#*=} ;;
     -DSWORDBOW_BENCH=*) bench=${arg#*=} ;;
+    -DSWORDBOW_FUZZ=*) fuzz=${arg#*=} ;;
     -DCMAKE_CXX_COMPILER=*) compiler=${arg#*=} ;;
     -D*) ;;
-    *) echo "usage: $0 [-DBUILD_TESTING=ON|OFF] [-DSWORDBOW_BENCH=ON|OFF] [-DCMAKE_CXX_COMPILER=clang++-N]" >&2; exit 2 ;;
+    *) echo "usage: $0 [-DBUILD_TESTING=ON|OFF] [-DSWORDBOW_BENCH=ON|OFF] [-DSWORDBOW_FUZZ=ON|OFF] [-DCMAKE_CXX_COMPILER=clang++-N]" >&2; exit 2 ;;
   esac
 done
 on() { case "${1^^}" in ON | YES | TRUE | Y | 1) return 0 ;; *) return 1 ;; esac; }
@@ -24,7 +26,10 @@ packages=(cmake ninja-build g++ pkg-config python3
   fonts-dejavu-core)
 on "$tests" && packages+=(libgtest-dev libgmock-dev appstream)
 on "$bench" && packages+=(libbenchmark-dev)
-[[ "$compiler" =~ ^clang\+\+-([0-9]+)$ ]] && packages+=("clang-${BASH_REMATCH[1]}")
+if [[ "$compiler" =~ ^clang\+\+-([0-9]+)$ ]]; then
+  packages+=("clang-${BASH_REMATCH[1]}")
+  on "$fuzz" && packages+=("libclang-rt-${BASH_REMATCH[1]}-dev" "libfuzzer-${BASH_REMATCH[1]}-dev" python3)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

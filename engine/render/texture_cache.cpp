@@ -385,6 +385,18 @@ SpriteSheet parseSheet(const json& j, const Texture& image) {
 
 }  // namespace
 
+SpriteSheet parseSpriteSheet(std::string_view text, const std::string& label,
+                             const Texture& image) {
+    try {
+        // Read as every other content file: syntax faults by line and column, nesting capped.
+        return parseSheet(parseJsonText(text, label + ": not JSON"), image);
+    } catch (const json::exception& e) {
+        throw LoadError(label + ": not JSON: " + e.what());
+    } catch (const SidecarError& e) {
+        throw LoadError(label + ": " + e.where + ": " + e.what);
+    }
+}
+
 SpriteSheet TextureCache::readSheet(std::string_view png, const Texture& image) const {
     SpriteSheet whole;
     whole.texture = &image;
@@ -394,15 +406,9 @@ SpriteSheet TextureCache::readSheet(std::string_view png, const Texture& image) 
     try {
         const std::optional<std::string> text = content_.readIfPresent(path);
         if (!text) return whole;
-        // Read as every other content file: syntax faults by line and column, nesting capped.
-        return parseSheet(parseJsonText(*text, sidecar + ": not JSON"), image);
+        return parseSpriteSheet(*text, sidecar, image);
     } catch (const LoadError& e) {
         logOnce("render: " + std::string(e.what()) + "; drawing the whole image");
-    } catch (const json::exception& e) {
-        logOnce("render: " + sidecar + ": not JSON: " + e.what() + "; drawing the whole image");
-    } catch (const SidecarError& e) {
-        logOnce("render: " + sidecar + ": " + e.where + ": " + e.what +
-                "; drawing the whole image");
     }
     return whole;
 }

@@ -91,6 +91,10 @@ struct SpriteImage {
     const SpriteFrame* frame = nullptr;
 };
 
+/// The sprite sheet a sidecar's text describes for `image`. Throws LoadError
+/// "<label>: <place>: <fault>" (the place a JSON pointer, or line and column).
+SpriteSheet parseSpriteSheet(std::string_view text, const std::string& label, const Texture& image);
+
 /// Textures and sprite sheets of one SDL renderer, loaded once per file. A file that
 /// cannot be loaded, a broken sidecar and an unknown frame name are reported to the log
 /// once per process (file, place, fault); the image then reads as missing, as one whole
