@@ -40,7 +40,7 @@ def level_title():
     """The level's number and title at the top centre, where play leaves the screen free."""
     label = ui.entity("LevelHeading", [ui.fill(), ui.text("", 26, ui.TEXT, shadow="#000000"),
                                 {"type": "LevelHeadingText"}])
-    return ui.entity("LevelTitle", [ui.anchored(0.5, 0, 0, 14, 460, 44),
+    return ui.entity("LevelTitle", [ui.anchored(0.5, 0, 0, 14, 560, 44),
                                     ui.image("#80000000", raycast=False)], [label])
 
 
