@@ -8,7 +8,7 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" --strip > /dev/null  # debug info names sources
 game="$prefix/bin/swordbow"
 [ -f "$prefix/share/swordbow/build.json" ] || { echo "no content installed"; exit 1; }
-if grep -q -F -- "$source" "$game"; then echo "the installed game names the source tree"; exit 1; fi
+if [ -n "$source" ] && grep -q -F -- "$source" "$game"; then echo "the installed game names the source tree"; exit 1; fi
 for f in applications/swordbow.desktop icons/hicolor/256x256/apps/swordbow.png \
   icons/hicolor/scalable/apps/swordbow.svg; do
   [ -f "$prefix/share/$f" ] || { echo "not installed: share/$f"; exit 1; }
