@@ -36,6 +36,13 @@ bool nameable(const std::string& name) {
            name != "*";
 }
 
+// Yes to "Quit Swordbow?" ends the game as the player asked; a stopped game is no fault.
+bool quitsTheGame(const engine::Entity& button) {
+    const engine::Entity* box = button.parent();
+    const engine::Entity* prompt = box ? box->parent() : nullptr;
+    return button.name() == "Yes" && prompt && prompt->name() == "QuitPrompt";
+}
+
 // The console's word for an entity: NAME#K, K its place among the entities of that name.
 std::string wordFor(const engine::World& world, const engine::Entity& target) {
     int k = 0;
@@ -99,7 +106,7 @@ std::vector<std::string> Monkey::clickableButtons() const {
     const engine::World& world = ctx_.world();
     for (const auto& e : world.entities()) {
         const auto* button = e->get<engine::Button>();
-        if (button && button->clickable() && nameable(e->name()))
+        if (button && button->clickable() && nameable(e->name()) && !quitsTheGame(*e))
             words.push_back(wordFor(world, *e));
     }
     return words;
