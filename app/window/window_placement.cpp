@@ -11,6 +11,8 @@ constexpr const char* kY = "WindowY";
 constexpr const char* kWidth = "WindowWidth";
 constexpr const char* kHeight = "WindowHeight";
 constexpr int kUnset = -1000000;
+// How long the window keeps still before its place is written.
+constexpr Uint64 kStillMs = 500;
 
 bool onSomeDisplay(int x, int y) {
     for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
@@ -54,13 +56,20 @@ void WindowPlacement::toggleFullscreen() {
 
 void WindowPlacement::remember() {
     if (fullscreen()) return;  // the windowed size and place are what comes back
-    int x = 0, y = 0, w = 0, h = 0;
-    SDL_GetWindowPosition(window_, &x, &y);
-    SDL_GetWindowSize(window_, &w, &h);
-    const int now[] = {x, y, w, h};
+    int* place = notedPlace_;
+    SDL_GetWindowPosition(window_, &place[0], &place[1]);
+    SDL_GetWindowSize(window_, &place[2], &place[3]);
+    noted_ = true;
+    notedAtMs_ = SDL_GetTicks64();
+}
+
+void WindowPlacement::keep(bool now) {
+    if (!noted_ || (!now && SDL_GetTicks64() - notedAtMs_ < kStillMs)) return;
+    noted_ = false;
     const char* keys[] = {kX, kY, kWidth, kHeight};
     for (int i = 0; i < 4; ++i)
-        if (store_.getInt(keys[i], kUnset) != now[i]) store_.setInt(keys[i], now[i]);
+        if (store_.getInt(keys[i], kUnset) != notedPlace_[i])
+            store_.setInt(keys[i], notedPlace_[i]);
 }
 
 }  // namespace app

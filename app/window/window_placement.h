@@ -20,14 +20,21 @@ public:
     void restore();
     /// Borderless fullscreen on or off (F11, Alt+Enter), and kept.
     void toggleFullscreen();
-    /// After a move or a resize of the window (not fullscreen): keeps its size and place.
+    /// After a move or a resize of the window (not fullscreen): notes its size and place.
+    /// A drag sends hundreds of these, so nothing is written here.
     void remember();
+    /// Writes what was noted once the window has kept still for a moment, or at once with
+    /// `now`: the session calls it every frame and when it ends.
+    void keep(bool now = false);
 
 private:
     bool fullscreen() const;
 
     SDL_Window* window_;
     engine::Store& store_;
+    bool noted_ = false;
+    int notedPlace_[4] = {};  // x, y, width, height
+    Uint64 notedAtMs_ = 0;
 };
 
 /// F11, or Enter with Alt held.

@@ -81,6 +81,7 @@ WindowSession::WindowSession(const AppOptions& options)
 }
 
 WindowSession::~WindowSession() {
+    placement_.keep(true);
     SDL_SetEventFilter(nullptr, nullptr);
     world_.pollInput = nullptr;
     world_.render = nullptr;
@@ -90,6 +91,7 @@ bool WindowSession::step() {
     if (finished()) return false;
     const bool covered = adnet::Sdk::instance().isCovering();
     pollEvents(covered);
+    placement_.keep();
     if (quit_) return false;
     screen_ = ScreenSize::of(window_.get(), renderer_.get());
     const std::optional<adnet::AdCard> card = adnet::Sdk::instance().card();

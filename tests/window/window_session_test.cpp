@@ -149,6 +149,22 @@ TEST_F(WindowSessionTest, FullscreenSizeAndPlaceAreKeptUnderTheWindowsOwnKeys) {
     }
 }
 
+TEST_F(WindowSessionTest, AResizeIsWrittenOnceTheDragEndsNotPerEvent) {
+    {
+        app::WindowSession session(options);
+        for (int width = 700; width <= 900; width += 10) {
+            SDL_SetWindowSize(session.window(), width, 500);
+            push(windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED));
+            ASSERT_TRUE(session.step());
+        }
+        // Still dragging: the store has not been written for each step of it.
+        EXPECT_EQ(session.world().store().getInt("WindowWidth", -1), -1);
+    }
+    engine::Store store(options.dataDir);
+    EXPECT_EQ(store.getInt("WindowWidth", -1), 900) << "the last size is kept when the game ends";
+    EXPECT_EQ(store.getInt("WindowHeight", -1), 500);
+}
+
 TEST_F(WindowSessionTest, F1SwitchesColliderOutlinesAndClosingTheWindowQuits) {
     app::WindowSession session(options);
     push(windowEvent(SDL_WINDOWEVENT_MINIMIZED));  // nothing drawn: only the switch counts
