@@ -16,8 +16,8 @@ adnet::Network adNetworkFor(AdsMode ads, FrontEnd frontEnd) {
 }
 }  // namespace
 
-void startAds(const AppOptions& options, FrontEnd frontEnd) {
-    startAdNetwork(adNetworkFor(options.ads, frontEnd), options.contentDir / "ads.json");
+void startAds(const AppOptions& options, const engine::ContentFiles& content, FrontEnd frontEnd) {
+    startAdNetwork(adNetworkFor(options.ads, frontEnd), content);
 }
 
 }  // namespace app

@@ -13,10 +13,11 @@ engine::WorldOptions worldOptionsFor(const AppOptions& options);
 
 enum class FrontEnd { Window, Headless };
 
-/// Before build index 0 loads: the ad service and the ad ids (content/ads.json). The
+/// Before build index 0 loads: the ad service and the ad ids (ads.json of the content
+/// the World reads). The
 /// service is none with --ads off; otherwise the simulated network, which without a
 /// window closes shown ads at once and waits for the console to finish loads, so
 /// scripts never block.
-void startAds(const AppOptions& options, FrontEnd frontEnd);
+void startAds(const AppOptions& options, const engine::ContentFiles& content, FrontEnd frontEnd);
 
 }  // namespace app

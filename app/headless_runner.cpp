@@ -57,7 +57,7 @@ int runHeadless(const AppOptions& options, std::istream& script, std::ostream& o
     try {
         engine::World world(worldOptionsFor(options));
         ConsoleContext ctx(world, options, output);
-        startAds(options, FrontEnd::Headless);
+        startAds(options, world.content(), FrontEnd::Headless);
         world.loadSceneNow(0);
         if (int status = runConsoleScript(ctx, script, err)) return status;
         return runFlagSteps(ctx, options, err);

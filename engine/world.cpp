@@ -26,8 +26,7 @@ constexpr double kStepSlack = 1e-9;
 World::World(WorldOptions options) : options_(std::move(options)) {
     // What may throw comes first: a World that fails to start never becomes current.
     content_ = std::make_shared<const ContentFiles>(options_.contentDir);
-    if (!options_.contentDir.empty())
-        library_ = std::make_unique<SceneLibrary>(options_.contentDir);
+    if (!options_.contentDir.empty()) library_ = std::make_unique<SceneLibrary>(content_);
     previousCurrent_ = g_current;
     g_current = this;
 }
@@ -407,7 +406,7 @@ void World::setSceneProperty(std::string name, std::string value) {
     sceneProperties_.insert_or_assign(std::move(name), std::move(value));
 }
 
-void World::loadSceneFileNow(const std::filesystem::path& file, int buildIndex) {
+void World::loadSceneFileNow(std::string_view file, int buildIndex) {
     buildIndex_ = buildIndex;
     library().buildFile(*this, file);
 }

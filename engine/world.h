@@ -98,8 +98,9 @@ public:
     void loadScene(int buildIndex);
     /// Loads now (start-up, tests). Throws LoadError; a scene that fails builds nothing.
     void loadSceneNow(int buildIndex);
-    /// Builds a scene file into the live scene now, as a load would (tests, tools).
-    void loadSceneFileNow(const std::filesystem::path& file, int buildIndex = -1);
+    /// Builds a scene file (a content path) into the live scene now, as a load would
+    /// (tests, tools).
+    void loadSceneFileNow(std::string_view file, int buildIndex = -1);
     int currentBuildIndex() const { return buildIndex_; }
     std::optional<int> pendingLoad() const { return pendingLoad_; }
     /// A text property of the live scene's map ("title", "world"), or nullptr when the

@@ -74,7 +74,7 @@ WindowSession::WindowSession(const AppOptions& options)
     setWindowIcon(window_.get(), world_.content());
     world_.pollInput = [this](engine::World&) { applyKeptInput(); };
     world_.render = [this](engine::World&) { draw(std::nullopt); };
-    startAds(options_, FrontEnd::Window);
+    startAds(options_, world_.content(), FrontEnd::Window);
     world_.loadSceneNow(0);
     SDL_SetEventFilter(silenceOnBackground, nullptr);
     clock_.restart();

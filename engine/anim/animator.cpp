@@ -121,7 +121,7 @@ void Animator::onStart() {
 void Animator::loadController() {
     if (controller.empty()) return;
     try {
-        data_ = AnimatorController::cached(world().options().contentDir / controller);
+        data_ = AnimatorController::cached(world().content(), controller);
     } catch (const LoadError& e) {
         log(e.what());
         return;

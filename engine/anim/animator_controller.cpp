@@ -4,6 +4,8 @@
 #include <limits>
 #include <map>
 
+#include "engine/content/content_files.h"
+#include "engine/scene/json_text.h"
 #include "engine/tiled/json_reader.h"
 
 namespace engine {
@@ -128,9 +130,9 @@ AnimParamDecl readParameter(const std::string& name, const JsonAt& node) {
 
 class ControllerReader {
 public:
-    ControllerReader(const std::filesystem::path& file, const nlohmann::json& doc)
-        : root_(file, doc) {
-        c_.file = file;
+    ControllerReader(std::filesystem::path file, const nlohmann::json& doc)
+        : file_(std::move(file)), root_(file_, doc) {
+        c_.file = file_;
     }
 
     AnimatorController read() {
@@ -221,6 +223,7 @@ private:
         return t;
     }
 
+    std::filesystem::path file_;  ///< what root_ names in faults
     JsonAt root_;
     AnimatorController c_;
 };
@@ -239,20 +242,22 @@ int AnimatorController::findState(std::string_view name) const {
     return -1;
 }
 
-std::shared_ptr<const AnimatorController> AnimatorController::load(
-    const std::filesystem::path& file) {
-    nlohmann::json doc = parseJsonFile(file);
-    return std::make_shared<const AnimatorController>(ControllerReader(file, doc).read());
+std::shared_ptr<const AnimatorController> AnimatorController::load(const ContentFiles& content,
+                                                                   std::string_view path) {
+    const nlohmann::json doc = readJsonFile(content, path);
+    return std::make_shared<const AnimatorController>(
+        ControllerReader(content.label(path), doc).read());
 }
 
-std::shared_ptr<const AnimatorController> AnimatorController::cached(
-    const std::filesystem::path& file) {
+std::shared_ptr<const AnimatorController> AnimatorController::cached(const ContentFiles& content,
+                                                                     std::string_view path) {
     static std::map<std::filesystem::path, std::shared_ptr<const AnimatorController>> cache;
     std::error_code ec;
-    auto key = std::filesystem::weakly_canonical(file, ec);
-    if (ec) key = std::filesystem::absolute(file).lexically_normal();
+    auto root = std::filesystem::weakly_canonical(content.root(), ec);
+    if (ec) root = std::filesystem::absolute(content.root()).lexically_normal();
+    const std::filesystem::path key = root / path;
     if (auto it = cache.find(key); it != cache.end()) return it->second;
-    auto loaded = load(file);
+    auto loaded = load(content, path);
     cache.emplace(key, loaded);
     return loaded;
 }

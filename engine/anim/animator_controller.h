@@ -9,11 +9,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math.h"
 
 namespace engine {
+
+class ContentFiles;
 
 enum class AnimParamType { Float, Trigger };
 
@@ -97,10 +100,14 @@ struct AnimatorController {
     int findParameter(std::string_view name) const;
     int findState(std::string_view name) const;
 
-    /// Reads and checks a controller file. Throws LoadError "<file>: <place>: <fault>".
-    static std::shared_ptr<const AnimatorController> load(const std::filesystem::path& file);
-    /// As load, but parses each file once per process (keyed by its absolute path).
-    static std::shared_ptr<const AnimatorController> cached(const std::filesystem::path& file);
+    /// Reads and checks a controller file at a content path. Throws LoadError
+    /// "<file>: <place>: <fault>".
+    static std::shared_ptr<const AnimatorController> load(const ContentFiles& content,
+                                                          std::string_view path);
+    /// As load, but parses each file once per process (keyed by its content root, made
+    /// absolute, and path).
+    static std::shared_ptr<const AnimatorController> cached(const ContentFiles& content,
+                                                            std::string_view path);
 };
 
 }  // namespace engine

@@ -1,13 +1,10 @@
 #include "engine/scene/json_text.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 
-#include "engine/world.h"
+#include "engine/content/content_files.h"
+#include "engine/load_error.h"
 
 namespace engine {
 namespace {
@@ -99,13 +96,8 @@ json parseJsonText(std::string_view text, const std::string& label) {
     }
 }
 
-json readJsonFile(const std::filesystem::path& file, const std::string& label) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw LoadError(label + ": cannot read the file: " + std::strerror(errno));
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) throw LoadError(label + ": cannot read the file: " + std::strerror(errno));
-    return parseJsonText(buffer.str(), label);
+json readJsonFile(const ContentFiles& content, std::string_view path) {
+    return parseJsonText(content.read(path), content.label(path));
 }
 
 std::string jsonPointerToken(std::string_view key) {

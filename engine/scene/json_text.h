@@ -4,7 +4,6 @@
 // line and column; nesting is capped before nlohmann sees the text, and numbers too
 // large for a double (1e400) are reported where they stand.
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -12,12 +11,14 @@
 
 namespace engine {
 
+class ContentFiles;
+
 /// Deepest nesting of arrays and objects accepted (a scene hierarchy of ~30 levels).
 inline constexpr int kMaxJsonDepth = 96;
 
-/// Parses a whole file; `label` names it in faults. Throws LoadError
+/// Parses a whole content file, named in faults as content.label(path). Throws LoadError
 /// "<label>: line N column M: <fault>" (or "<label>: cannot read the file: <why>").
-nlohmann::json readJsonFile(const std::filesystem::path& file, const std::string& label);
+nlohmann::json readJsonFile(const ContentFiles& content, std::string_view path);
 /// Parses text held in memory, with the same checks.
 nlohmann::json parseJsonText(std::string_view text, const std::string& label);
 

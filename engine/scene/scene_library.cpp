@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/content_files.h"
 #include "engine/scene/entity_reader.h"
 #include "engine/scene/json_text.h"
 #include "engine/scene/scene_builder.h"
@@ -16,7 +17,8 @@ namespace engine {
 namespace {
 
 using nlohmann::json;
-namespace fs = std::filesystem;
+
+constexpr std::string_view kBuildList = "build.json";
 
 void allowOnly(const json& j, const Origin& at, std::initializer_list<std::string_view> keys) {
     for (const auto& [key, value] : j.items()) {
@@ -34,19 +36,16 @@ std::string contentPath(const json& j, const Origin& at, const char* what) {
 
 }  // namespace
 
-SceneLibrary::SceneLibrary(fs::path contentDir)
-    : contentDir_(std::move(contentDir)),
-      templates_(std::make_unique<TemplateCache>(contentDir_ / "templates")) {
-    const fs::path list = contentDir_ / "build.json";
-    std::error_code ec;
-    if (fs::exists(list, ec)) readBuildList(list);
+SceneLibrary::SceneLibrary(std::shared_ptr<const ContentFiles> content)
+    : content_(std::move(content)), templates_(std::make_unique<TemplateCache>(*content_)) {
+    if (content_->isFile(kBuildList)) readBuildList();
 }
 
 SceneLibrary::~SceneLibrary() = default;
 
-void SceneLibrary::readBuildList(const fs::path& file) {
-    const Origin top{file.string(), ""};
-    const json doc = readJsonFile(file, top.file);
+void SceneLibrary::readBuildList() {
+    const Origin top{content_->label(kBuildList), ""};
+    const json doc = readJsonFile(*content_, kBuildList);
     if (!doc.is_object()) top.fail("the build list is an object {\"scenes\": [...]}");
     allowOnly(doc, top, {"scenes"});
     const Origin scenes = top.at("scenes");
@@ -73,13 +72,9 @@ const BuildEntry& SceneLibrary::entry(int buildIndex) const {
     return build_[static_cast<std::size_t>(buildIndex)];
 }
 
-fs::path SceneLibrary::inContent(const fs::path& p) const {
-    return p.is_absolute() ? p : contentDir_ / p;
-}
-
 const BuildEntry& SceneLibrary::checkedEntry(int buildIndex) const {
     if (buildIndex < 0 || buildIndex >= buildCount()) {
-        throw LoadError((contentDir_ / "build.json").string() + ": no scene at build index " +
+        throw LoadError(content_->label(kBuildList) + ": no scene at build index " +
                         std::to_string(buildIndex) + " (the list has " +
                         std::to_string(buildCount()) + ")");
     }
@@ -94,13 +89,12 @@ void SceneLibrary::build(World& world, int buildIndex) {
 void SceneLibrary::check(int buildIndex) {
     const BuildEntry& e = checkedEntry(buildIndex);
     readScene(e.scene);
-    if (e.map) tiled::loadTiledMap(inContent(*e.map), contentDir_);
+    if (e.map) tiled::loadTiledMap(*content_, *e.map);
 }
 
-std::vector<EntityDesc> SceneLibrary::readScene(const fs::path& scene) {
-    const fs::path file = inContent(scene);
-    const Origin top{file.string(), ""};
-    const json doc = readJsonFile(file, top.file);
+std::vector<EntityDesc> SceneLibrary::readScene(std::string_view scene) {
+    const Origin top{content_->label(scene), ""};
+    const json doc = readJsonFile(*content_, scene);
     if (!doc.is_object()) top.fail("a scene file is an object {\"entities\": [...]}");
     allowOnly(doc, top, {"entities"});
     const Origin list = top.at("entities");
@@ -116,8 +110,8 @@ std::vector<EntityDesc> SceneLibrary::readScene(const fs::path& scene) {
     return roots;
 }
 
-void SceneLibrary::buildFile(World& world, const fs::path& scene,
-                             const std::optional<fs::path>& map) {
+void SceneLibrary::buildFile(World& world, std::string_view scene,
+                             const std::optional<std::string>& map) {
     // Read and check the whole file first: a fault here leaves the world untouched.
     const std::vector<EntityDesc> roots = readScene(scene);
     std::vector<const EntityDesc*> rootPointers;
@@ -127,7 +121,7 @@ void SceneLibrary::buildFile(World& world, const fs::path& scene,
     building_ = true;
     try {
         createEntities(world, rootPointers, PathRoots::Described);
-        if (map) buildTiledMap(world, *this, inContent(*map));
+        if (map) buildTiledMap(world, *this, *map);
     } catch (...) {
         building_ = false;
         world.abandonBuild();
@@ -138,7 +132,7 @@ void SceneLibrary::buildFile(World& world, const fs::path& scene,
 }
 
 TemplateRef SceneLibrary::loadTemplate(std::string_view path) {
-    const Origin at{templates_->fileOf(path).string(), ""};
+    const Origin at{templates_->labelOf(path), ""};
     return {std::string(path), templates_->templateAt(path, at)};
 }
 

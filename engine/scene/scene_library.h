@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,16 +13,17 @@
 
 namespace engine {
 
+class ContentFiles;
 class World;
 class Entity;
 class TemplateCache;
 struct EntityDesc;
 
-/// One entry of content/build.json: a scene file, and for a level its Tiled map
-/// (both relative to the content folder).
+/// One entry of build.json: a scene file, and for a level its Tiled map (both content
+/// paths).
 struct BuildEntry {
-    std::filesystem::path scene;
-    std::optional<std::filesystem::path> map;
+    std::string scene;
+    std::optional<std::string> map;
 };
 
 /// Where overrides given in code come from (a Tiled object), named in faults as
@@ -33,20 +33,20 @@ struct OverrideSource {
     std::string place;
 };
 
-/// The content folder: the build list, scene files, templates (cached once read) and
-/// Tiled maps. Building is all or nothing: a file is fully checked before the first
-/// entity is made, and a fault throws LoadError "<file>: <place>: <fault>", the place
-/// being a JSON pointer or "line N column M". The format: docs/scene-format.md.
+/// The content: the build list, scene files, templates (cached once read) and Tiled
+/// maps, all read through one ContentFiles. Building is all or nothing: a file is fully checked
+/// before the first entity is made, and a fault throws LoadError "<file>: <place>: <fault>", the
+/// place being a JSON pointer or "line N column M". The format: docs/scene-format.md.
 class SceneLibrary final {
 public:
-    /// Reads <contentDir>/build.json when present (tests may use a folder without one).
-    /// Throws LoadError for a broken build list.
-    explicit SceneLibrary(std::filesystem::path contentDir);
+    /// Reads build.json when present (tests may use a folder without one). Throws
+    /// LoadError for a broken build list.
+    explicit SceneLibrary(std::shared_ptr<const ContentFiles> content);
     ~SceneLibrary();
     SceneLibrary(const SceneLibrary&) = delete;
     SceneLibrary& operator=(const SceneLibrary&) = delete;
 
-    const std::filesystem::path& contentDir() const { return contentDir_; }
+    const ContentFiles& content() const { return *content_; }
     int buildCount() const { return static_cast<int>(build_.size()); }
     /// 0 <= buildIndex < buildCount().
     const BuildEntry& entry(int buildIndex) const;
@@ -61,10 +61,10 @@ public:
     /// goes. Throws LoadError as build does. Faults only a build meets (a map object of
     /// an unknown class) pass here.
     void check(int buildIndex);
-    /// Builds one scene file (and optionally a Tiled map after it) into the world.
-    /// Relative paths are taken from the content folder.
-    void buildFile(World& world, const std::filesystem::path& scene,
-                   const std::optional<std::filesystem::path>& map = std::nullopt);
+    /// Builds one scene file (and optionally a Tiled map after it) into the world; both
+    /// are content paths.
+    void buildFile(World& world, std::string_view scene,
+                   const std::optional<std::string>& map = std::nullopt);
 
     /// A template by its path under templates/ without extension ("enemies/zombie").
     /// Throws LoadError when it is missing or broken.
@@ -80,12 +80,11 @@ public:
                         const nlohmann::json& overrides, const OverrideSource& source);
 
 private:
-    void readBuildList(const std::filesystem::path& file);
+    void readBuildList();
     const BuildEntry& checkedEntry(int buildIndex) const;
-    std::vector<EntityDesc> readScene(const std::filesystem::path& scene);
-    std::filesystem::path inContent(const std::filesystem::path& p) const;
+    std::vector<EntityDesc> readScene(std::string_view scene);
 
-    std::filesystem::path contentDir_;
+    std::shared_ptr<const ContentFiles> content_;
     std::vector<BuildEntry> build_;
     std::unique_ptr<TemplateCache> templates_;
     bool building_ = false;  ///< inside build()/buildFile(): instances join that build

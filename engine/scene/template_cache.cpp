@@ -1,30 +1,33 @@
 #include "engine/scene/template_cache.h"
 
-#include <system_error>
-
+#include "engine/content/content_files.h"
 #include "engine/scene/entity_reader.h"
 #include "engine/scene/json_text.h"
 #include "engine/scene/scene_builder.h"
 
 namespace engine {
 
-TemplateCache::TemplateCache(std::filesystem::path templatesDir) : dir_(std::move(templatesDir)) {}
+TemplateCache::TemplateCache(const ContentFiles& content) : content_(content) {}
 
 TemplateCache::~TemplateCache() {
     for (auto& [path, tmpl] : cache_) tmpl->root = {};
 }
 
-std::filesystem::path TemplateCache::fileOf(std::string_view path) const {
-    return dir_ / (std::string(path) + ".json");
+std::string TemplateCache::fileOf(std::string_view path) {
+    return "templates/" + std::string(path) + ".json";
+}
+
+std::string TemplateCache::labelOf(std::string_view path) const {
+    return content_.label(fileOf(path));
 }
 
 std::shared_ptr<const Template> TemplateCache::templateAt(std::string_view path, const Origin& at) {
     if (auto it = cache_.find(path); it != cache_.end()) return it->second;
     checkContentPath(path, at, "template");
-    const std::filesystem::path file = fileOf(path);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        at.fail("unknown template \"" + std::string(path) + "\" (no file " + file.string() + ")");
+    const std::string file = fileOf(path);
+    if (!content_.isFile(file)) {
+        at.fail("unknown template \"" + std::string(path) + "\" (no file " + content_.label(file) +
+                ")");
     }
 
     auto tmpl = std::make_shared<Template>();
@@ -33,10 +36,9 @@ std::shared_ptr<const Template> TemplateCache::templateAt(std::string_view path,
     readingNow_.push_back(tmpl->path);
     ++readDepth_;
     try {
-        const std::string label = file.string();
-        const nlohmann::json doc = readJsonFile(file, label);
+        const nlohmann::json doc = readJsonFile(content_, file);
         EntityReader reader(*this);
-        tmpl->root = reader.entity(doc, Origin{label, ""});
+        tmpl->root = reader.entity(doc, Origin{content_.label(file), ""});
         checkTemplateReferences(*tmpl);
         tmpl->ready = true;
     } catch (...) {

@@ -9,8 +9,6 @@ namespace engine {
 
 using nlohmann::json;
 
-json parseJsonFile(const std::filesystem::path& file) { return readJsonFile(file, file.string()); }
-
 JsonAt::JsonAt(const std::filesystem::path& file, const nlohmann::json& value, std::string pointer)
     : file_(&file), value_(&value), pointer_(std::move(pointer)) {}
 

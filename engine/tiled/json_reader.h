@@ -14,10 +14,6 @@
 
 namespace engine {
 
-/// Parses a whole file, as scene files are read: syntax errors report line and column,
-/// and nesting too deep for the stack is refused.
-nlohmann::json parseJsonFile(const std::filesystem::path& file);
-
 /// A value inside a parsed file, with its place for messages. Cheap to copy; holds a
 /// reference to the parsed document, which must outlive it.
 class JsonAt {

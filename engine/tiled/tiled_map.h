@@ -22,6 +22,10 @@
 
 #include "engine/math.h"
 
+namespace engine {
+class ContentFiles;
+}
+
 namespace engine::tiled {
 
 // Global tile id bits: the top four are flags, the rest index a tileset (0 = empty).
@@ -208,13 +212,14 @@ struct TiledMap {
     }
 };
 
-/// Reads and checks a map (and its external tilesets and object templates) inside the
-/// content root `contentRoot`. References resolve from the folder of the file that makes
-/// them; one that would leave the root is refused at its place. Image paths come out
-/// relative to the content root, as every content path is. Throws LoadError
-/// "<file>: <place>: <fault>" naming the file at fault.
-TiledMap loadTiledMap(const std::filesystem::path& file, const std::filesystem::path& contentRoot);
-/// The same with the map's own folder as the content root.
+/// Reads and checks a map at a content path (and its external tilesets and object
+/// templates) from `content`. References resolve from the folder of the file that makes
+/// them; one that would leave the root is refused at its place, before anything is
+/// opened. Image paths come out relative to the content root, as every content path is.
+/// Throws LoadError "<file>: <place>: <fault>" naming the file at fault as the content
+/// labels it (content.zip/levels/level01.tmj).
+TiledMap loadTiledMap(const ContentFiles& content, std::string_view file);
+/// The same with the map's own folder as the content root (tests, tools).
 TiledMap loadTiledMap(const std::filesystem::path& file);
 
 }  // namespace engine::tiled

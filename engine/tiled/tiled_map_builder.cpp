@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/content_files.h"
 #include "engine/entity.h"
 #include "engine/physics/tile_ground.h"
 #include "engine/scene/field_reader.h"
@@ -55,11 +56,11 @@ json propertyValue(const Property& p) {
 
 class MapBuilder {
 public:
-    MapBuilder(World& world, SceneLibrary& library, const std::filesystem::path& file)
+    MapBuilder(World& world, SceneLibrary& library, std::string_view file)
         : world_(world),
           library_(library),
-          file_(file.string()),
-          map_(std::make_shared<const TiledMap>(tiled::loadTiledMap(file, library.contentDir()))) {}
+          file_(library.content().label(file)),
+          map_(std::make_shared<const TiledMap>(tiled::loadTiledMap(library.content(), file))) {}
 
     void build() {
         buildTileLayers();
@@ -206,7 +207,7 @@ private:
 
 }  // namespace
 
-void buildTiledMap(World& world, SceneLibrary& library, const std::filesystem::path& file) {
+void buildTiledMap(World& world, SceneLibrary& library, std::string_view file) {
     MapBuilder(world, library, file).build();
 }
 

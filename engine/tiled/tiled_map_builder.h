@@ -1,14 +1,14 @@
 #pragma once
 
-#include <filesystem>
+#include <string_view>
 
 namespace engine {
 
 class World;
 class SceneLibrary;
 
-/// Builds a Tiled map into the scene being built by `library` (SceneLibrary::buildFile
-/// calls it after the base scene's entities):
+/// Builds a Tiled map (a content path) into the scene being built by `library`
+/// (SceneLibrary::buildFile calls it after the base scene's entities):
 /// - a root entity "Map" at (0, 0) with one child per tile layer, named after it,
 ///   carrying a TileMapLayer; the collision layers ("Ground", or "collision": true)
 ///   are on layer 8 with ground colliders along their solid cells;
@@ -17,6 +17,6 @@ class SceneLibrary;
 ///   "Class.field" properties setting component fields.
 /// Throws LoadError "<file>: <place>: <fault>"; the caller abandons the build.
 /// The rules in full: docs/scene-format.md.
-void buildTiledMap(World& world, SceneLibrary& library, const std::filesystem::path& file);
+void buildTiledMap(World& world, SceneLibrary& library, std::string_view file);
 
 }  // namespace engine

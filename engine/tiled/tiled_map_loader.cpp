@@ -2,8 +2,10 @@
 #include <limits>
 #include <set>
 
+#include "engine/content/content_files.h"
 #include "engine/content/content_path.h"
 #include "engine/load_error.h"
+#include "engine/scene/json_text.h"
 #include "engine/tiled/tiled_readers.h"
 
 namespace engine::tiled {
@@ -14,12 +16,25 @@ std::string FileScope::resolve(const JsonAt& place) const {
     const std::string& reference = place.string();
     std::optional<std::string> path = resolveContentReference(folder, reference);
     if (!path)
-        place.fail("the path \"" + reference + "\" leaves the content folder " + root.string());
+        place.fail("the path \"" + reference + "\" leaves the content folder " +
+                   content->root().string());
     return *std::move(path);
 }
 
 FileScope FileScope::of(const std::string& contentPath) const {
-    return {root, std::string(contentFolderOf(contentPath))};
+    return {content, std::string(contentFolderOf(contentPath))};
+}
+
+std::filesystem::path FileScope::label(const std::string& contentPath) const {
+    return content->label(contentPath);
+}
+
+bool FileScope::isFile(const std::string& contentPath) const {
+    return content->isFile(contentPath);
+}
+
+nlohmann::json FileScope::read(const std::string& contentPath) const {
+    return readJsonFile(*content, contentPath);
 }
 
 }  // namespace detail
@@ -40,8 +55,8 @@ struct GroupState {
 
 class MapReader {
 public:
-    MapReader(const std::filesystem::path& file, const nlohmann::json& doc, detail::FileScope scope)
-        : root_(file, doc), dir_(std::move(scope)) {}
+    MapReader(std::filesystem::path file, const nlohmann::json& doc, detail::FileScope scope)
+        : file_(std::move(file)), root_(file_, doc), dir_(std::move(scope)) {}
 
     TiledMap read() {
         root_.expectObject();
@@ -201,6 +216,7 @@ private:
             }
     }
 
+    std::filesystem::path file_;  ///< what root_ names in faults
     JsonAt root_;
     detail::FileScope dir_;
     TiledMap map_;
@@ -210,19 +226,16 @@ private:
 
 }  // namespace
 
-TiledMap loadTiledMap(const std::filesystem::path& file, const std::filesystem::path& contentRoot) {
-    const std::filesystem::path root = contentRoot.lexically_normal();
-    const std::filesystem::path inRoot = file.lexically_normal().lexically_relative(root);
-    const std::string folder = inRoot.parent_path().generic_string();
-    if (inRoot.empty() || !contentPathFault(inRoot.generic_string()).empty())
-        throw LoadError(file.string() + ": the map is not inside the content folder " +
-                        root.string());
-    nlohmann::json doc = parseJsonFile(file);
-    return MapReader(file, doc, detail::FileScope{root, folder}).read();
+TiledMap loadTiledMap(const ContentFiles& content, std::string_view file) {
+    const detail::FileScope top{&content, ""};
+    const std::string path(file);
+    const nlohmann::json doc = top.read(path);
+    return MapReader(top.label(path), doc, top.of(path)).read();
 }
 
 TiledMap loadTiledMap(const std::filesystem::path& file) {
-    return loadTiledMap(file, file.parent_path());
+    const ContentFiles folder(file.has_parent_path() ? file.parent_path() : ".");
+    return loadTiledMap(folder, file.filename().string());
 }
 
 }  // namespace engine::tiled

@@ -74,16 +74,15 @@ const Tileset* tilesetFrom(const std::vector<Tileset>& tilesets,
 const TemplateFiles::File& TemplateFiles::get(const JsonAt& place, const FileScope& scope,
                                               const std::vector<Tileset>& mapTilesets) {
     const std::string contentPath = scope.resolve(place);
-    const std::filesystem::path path = scope.file(contentPath);
+    const std::filesystem::path path = scope.label(contentPath);
     if (auto it = files_.find(path); it != files_.end()) return *it->second;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
+    if (!scope.isFile(contentPath))
         place.fail("unknown template \"" + place.string() + "\" (no such file)");
 
     auto file = std::make_unique<File>();
     file->path = path;
     file->contentPath = contentPath;
-    file->doc = parseJsonFile(path);
+    file->doc = scope.read(contentPath);
     JsonAt root(file->path, file->doc);
     root.expectObject();
     if (auto type = root.find("type"); type && type->string() != "template")
@@ -96,7 +95,7 @@ const TemplateFiles::File& TemplateFiles::get(const JsonAt& place, const FileSco
         JsonAt tileset = root["tileset"];
         JsonAt source = tileset["source"];
         auto first = static_cast<std::uint32_t>(tileset["firstgid"].integer(1, gidOf(0xFFFFFFFFu)));
-        const std::filesystem::path sourcePath = scope.file(scope.of(contentPath).resolve(source));
+        const std::filesystem::path sourcePath = scope.label(scope.of(contentPath).resolve(source));
         const Tileset* mapSet = tilesetFrom(mapTilesets, sourcePath);
         if (!mapSet)
             place.fail("template \"" + place.string() + "\" uses tileset \"" + sourcePath.string() +

@@ -14,6 +14,10 @@
 #include "engine/tiled/json_reader.h"
 #include "engine/tiled/tiled_map.h"
 
+namespace engine {
+class ContentFiles;
+}
+
 namespace engine::tiled::detail {
 
 /// Cells one layer or chunk may hold: a bad size fails instead of eating memory.
@@ -25,11 +29,11 @@ inline constexpr std::int64_t kMaxPixels = 1 << 16;
 /// when none does or the tileset has no such tile. `tilesets` is sorted by firstGid.
 const Tileset* findTile(const std::vector<Tileset>& tilesets, std::uint32_t raw);
 
-/// Where a file of one map load is: the content root and the file's folder under it (a
-/// content path). References in the file resolve from that folder and never above the
-/// root, so a map cannot make the game open what lies outside its content.
+/// Where a file of one map load is: the content it is read from and the file's folder in
+/// it (a content path). References in the file resolve from that folder and never above
+/// the root, so a map cannot make the game open what lies outside its content.
 struct FileScope {
-    std::filesystem::path root;
+    const ContentFiles* content;
     std::string folder;
 
     /// The content path `place` (a text value) names. Fails at `place`, without opening
@@ -37,8 +41,12 @@ struct FileScope {
     std::string resolve(const JsonAt& place) const;
     /// The scope of a file at that content path.
     FileScope of(const std::string& contentPath) const;
-    /// That content path as a file to read.
-    std::filesystem::path file(const std::string& contentPath) const { return root / contentPath; }
+    /// How faults name the file at that content path (the root joined with it).
+    std::filesystem::path label(const std::string& contentPath) const;
+    /// Whether there is a file at that content path.
+    bool isFile(const std::string& contentPath) const;
+    /// The parsed JSON file at that content path; faults name it as label() does.
+    nlohmann::json read(const std::string& contentPath) const;
 };
 
 /// A "properties" array; "file" values become content paths.

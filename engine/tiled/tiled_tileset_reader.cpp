@@ -79,15 +79,13 @@ Tileset readTileset(const JsonAt& entry, const FileScope& scope) {
         return set;
     }
     const std::string path = scope.resolve(*source);
-    const std::filesystem::path file = scope.file(path);
-    if (file.extension() == ".tsx")
+    if (std::filesystem::path(path).extension() == ".tsx")
         source->fail("XML tilesets (.tsx) are not supported; export \"" + source->string() +
                      "\" as a JSON tileset (.tsj)");
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec))
+    if (!scope.isFile(path))
         source->fail("unknown tileset \"" + source->string() + "\" (no such file)");
-    set.source = file;
-    nlohmann::json doc = parseJsonFile(file);
+    set.source = scope.label(path);
+    const nlohmann::json doc = scope.read(path);
     readTilesetBody(JsonAt(set.source, doc), scope.of(path), set);
     return set;
 }

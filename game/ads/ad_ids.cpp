@@ -1,12 +1,11 @@
 #include "game/ads/ad_ids.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "adnet/ad_unit_id.h"
+#include "engine/content/content_files.h"
+#include "engine/load_error.h"
 #include "engine/scene/json_text.h"
-#include "engine/world.h"
 
 namespace {
 
@@ -59,12 +58,14 @@ AdIds placeholderAdIds() {
             "ca-app-pub-9999999999999999/0000000000"};
 }
 
-AdSettingsRead readAdSettings(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {placeholderAdIds(), file.string() + ": cannot be read"};
-    std::stringstream text;
-    text << in.rdbuf();
-    return parseAdSettings(text.str(), file.string());
+AdSettingsRead readAdSettings(const engine::ContentFiles& content, std::string_view path) {
+    std::string text;
+    try {
+        text = content.read(path);
+    } catch (const engine::LoadError& e) {
+        return {placeholderAdIds(), e.what()};
+    }
+    return parseAdSettings(text, content.label(path));
 }
 
 AdSettingsRead parseAdSettings(std::string_view text, const std::string& label) {

@@ -5,7 +5,6 @@
 // of the documented forms only.
 
 #include <array>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -43,9 +42,13 @@ struct AdSettingsRead {
     std::string error;
 };
 
-/// Reads a settings file: a JSON object with the five ids as strings of their forms,
-/// and optionally a "note" string. Anything else is a fault.
-AdSettingsRead readAdSettings(const std::filesystem::path& file);
+namespace engine {
+class ContentFiles;
+}
+
+/// Reads a settings file (a content path, "ads.json"): a JSON object with the five ids as strings
+/// of their forms, and optionally a "note" string. Anything else is a fault.
+AdSettingsRead readAdSettings(const engine::ContentFiles& content, std::string_view path);
 /// The same, for the file's text; `label` names it in the error.
 AdSettingsRead parseAdSettings(std::string_view text, const std::string& label);
 

@@ -224,7 +224,7 @@ TEST_F(AnimatorTest, FaultsInAControllerFileNameTheFileAndThePlace) {
         const std::string file = "anim/bad" + std::to_string(i) + ".json";
         writeFile(file, all[i].json);
         try {
-            engine::AnimatorController::load(content() / file);
+            engine::AnimatorController::load(world().content(), file);
             ADD_FAILURE() << "case " << i << " loaded";
         } catch (const engine::LoadError& e) {
             const std::string what = e.what();

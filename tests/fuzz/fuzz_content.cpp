@@ -6,6 +6,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "engine/content/content_files.h"
 #include "engine/log.h"
 
 namespace fuzz {
@@ -83,6 +84,13 @@ const fs::path& scratchContent() {
     }();
     return root;
 }
+
+std::shared_ptr<const engine::ContentFiles> scratchFilesShared() {
+    static const auto files = std::make_shared<const engine::ContentFiles>(scratchContent());
+    return files;
+}
+
+const engine::ContentFiles& scratchFiles() { return *scratchFilesShared(); }
 
 WrittenParts::WrittenParts(const std::vector<Part>& parts) {
     for (const Part& part : parts) {

@@ -12,10 +12,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace engine {
+class ContentFiles;
+}
 
 namespace fuzz {
 
@@ -30,6 +35,11 @@ std::vector<Part> splitBundle(const std::uint8_t* data, std::size_t size);
 /// The scratch content folder: a copy of the shipped content without its fonts, music
 /// and sounds (no reader here opens them). Logging is silenced on first use.
 const std::filesystem::path& scratchContent();
+
+/// The scratch folder mounted once for the whole run; a World over scratchContent()
+/// shares this mount instead of setting up the file library for every input.
+const engine::ContentFiles& scratchFiles();
+std::shared_ptr<const engine::ContentFiles> scratchFilesShared();
 
 /// Writes the parts into the scratch folder; the destructor puts back what was there.
 class WrittenParts final {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/content/content_files.h"
 #include "engine/scene/scene_library.h"
 #include "engine/world.h"
 #include "fuzz_content.h"
@@ -22,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!mapGiven && !sceneGiven) return 0;
     const fuzz::WrittenParts written(parts);
     try {
-        engine::World world({.contentDir = fuzz::scratchContent()});
+        engine::World world({.contentDir = fuzz::scratchFiles().root()});
         world.library().buildFile(world, scene, map);
     } catch (const engine::LoadError&) {
     }

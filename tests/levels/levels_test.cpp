@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/content/content_files.h"
 #include "engine/entity.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/physics2d.h"
@@ -55,7 +56,7 @@ bool solid(const SolidGrid& g, int x, int y) {
 }
 
 TEST_F(Levels, BuildListHoldsTheMenuAndSeventyOneLevels) {
-    const engine::SceneLibrary library(SWORDBOW_CONTENT);
+    const engine::SceneLibrary library(std::make_shared<engine::ContentFiles>(SWORDBOW_CONTENT));
     ASSERT_EQ(library.buildCount(), kLastLevel + 1);
     EXPECT_EQ(library.entry(0).scene, "scenes/main_menu.json");
     EXPECT_FALSE(library.entry(0).map);
@@ -66,7 +67,7 @@ TEST_F(Levels, BuildListHoldsTheMenuAndSeventyOneLevels) {
         EXPECT_TRUE(library.entry(i).scene == "scenes/level.json" ||
                     library.entry(i).scene == "scenes/auto_run_level.json")
             << i << ": " << library.entry(i).scene;
-        EXPECT_EQ(library.entry(i).map, fs::path(map)) << i;
+        EXPECT_EQ(library.entry(i).map, std::string(map)) << i;
     }
 }
 

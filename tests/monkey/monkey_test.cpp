@@ -33,7 +33,7 @@ class MonkeyTest : public ::testing::Test {
 protected:
     MonkeyTest() {
         support::resetRunState();
-        app::startAds(options_, app::FrontEnd::Headless);
+        app::startAds(options_, world.content(), app::FrontEnd::Headless);
         world.loadSceneNow(0);
     }
     ~MonkeyTest() override { support::resetRunState(); }

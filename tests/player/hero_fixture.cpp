@@ -26,11 +26,20 @@ std::string groundJson(const std::vector<Box>& boxes) {
     return out;
 }
 
-HeroTest::HeroTest() { world_ = makeWorld(); }
+HeroTest::HeroTest() {
+    // The game's content by links, with a folder of its own for the scene each test writes:
+    // scenes are read from inside the content root only.
+    fs::create_directories(content() / "probe");
+    for (const auto& entry : fs::directory_iterator(SWORDBOW_CONTENT))
+        fs::create_symlink(entry.path(), content() / entry.path().filename());
+    world_ = makeWorld();
+}
+
+fs::path HeroTest::content() const { return scratch_.path() / "content"; }
 
 std::unique_ptr<engine::World> HeroTest::makeWorld() const {
     return std::make_unique<engine::World>(
-        engine::WorldOptions{.contentDir = SWORDBOW_CONTENT, .dataDir = scratch_.path() / "data"});
+        engine::WorldOptions{.contentDir = content(), .dataDir = scratch_.path() / "data"});
 }
 
 void HeroTest::load(const std::vector<Box>& boxes, engine::Vec2 at, const std::string& overrides,
@@ -49,12 +58,11 @@ void HeroTest::load(const std::vector<Box>& boxes, engine::Vec2 at, const std::s
                               std::to_string(at.x) + ", " + std::to_string(at.y) +
                               R"(], "overrides": {)" + bindings +
                               (overrides.empty() ? "" : ", " + overrides) + "}}]}";
-    const fs::path file = scratch_.path() / "scene.json";
-    std::ofstream(file) << scene;
+    std::ofstream(content() / "probe/scene.json") << scene;
     // A fresh world for every load, so cases of one test never meet.
     world_.reset();
     world_ = makeWorld();
-    world_->loadSceneFileNow(file);
+    world_->loadSceneFileNow("probe/scene.json");
 }
 
 void HeroTest::holdAxis(float value) {

@@ -78,6 +78,7 @@ protected:
     void settle();
 
 private:
+    std::filesystem::path content() const;
     std::unique_ptr<engine::World> makeWorld() const;
 
     support::HeadlessAds ads_;

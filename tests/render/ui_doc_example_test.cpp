@@ -35,7 +35,7 @@ TEST_F(UiDocExampleTest, TheExampleHudLoadsAndDrawsWithTheShippedArt) {
     fs::copy(fs::path(SWORDBOW_CONTENT) / "art" / "ui", content / "art" / "ui");
 
     const support::LogCapture log;
-    world->loadSceneFileNow(content / "scenes" / "hud.json");
+    world->loadSceneFileNow("scenes/hud.json");
     Frame frame(*world, 1280, 720);
     frame.draw();
     const std::vector<std::string> logged = log.lines();

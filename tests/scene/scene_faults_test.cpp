@@ -37,7 +37,7 @@ protected:
         world.createEntity("Existing");
         std::string message;
         try {
-            world.loadSceneFileNow(dir_.path() / "scenes/test.json");
+            world.loadSceneFileNow("scenes/test.json");
             ADD_FAILURE() << "loaded: " << text;
         } catch (const engine::LoadError& e) {
             message = e.what();
@@ -117,7 +117,7 @@ TEST_F(SceneFaults, GoodSceneWithTemplateAndOverridesBuilds) {
     engine::WorldOptions options;
     options.contentDir = dir_.path();
     engine::World world(options);
-    world.loadSceneFileNow(dir_.path() / "scenes/good.json");
+    world.loadSceneFileNow("scenes/good.json");
     const engine::Entity* box = world.findByName("Box");
     ASSERT_NE(box, nullptr);
     EXPECT_FLOAT_EQ(box->position().x, 2.0f);

@@ -41,7 +41,11 @@ fs::path copiedData(const fs::path& dir) {
 
 class MapBuild : public ::testing::Test {
 protected:
-    void build(const fs::path& map) { world.library().buildFile(world, "scenes/probe.json", map); }
+    /// Builds a map of the fixture's content folder.
+    void build(const fs::path& map) {
+        world.library().buildFile(world, "scenes/probe.json",
+                                  map.lexically_relative(dir_).generic_string());
+    }
     /// small.tmj changed by `edit`, written beside a copy of its external tileset.
     fs::path editedMap(const std::function<void(json&)>& edit) {
         std::ifstream in(kData / "small.tmj");

@@ -180,7 +180,7 @@ int main(int argc, char** argv) {
         app::ConsoleOutput output(answers);
         engine::World world(app::worldOptionsFor(options));
         app::ConsoleContext ctx(world, options, output);
-        app::startAds(options, app::FrontEnd::Headless);
+        app::startAds(options, world.content(), app::FrontEnd::Headless);
         world.loadSceneNow(0);
 
         monkey::MonkeyOptions mo;
