@@ -24,7 +24,7 @@ bool findContent(AppOptions& options) {
     }
     std::cerr << "swordbow: cannot find the content folder (a folder with build.json); looked in:";
     for (const auto& dir : contentCandidates()) std::cerr << ' ' << dir.string();
-    std::cerr << "\n  pass --content DIR\n";
+    std::cerr << "\n  pass --content PATH (a content folder or a .zip of one)\n";
     return false;
 }
 
@@ -48,8 +48,8 @@ int runApp(const std::vector<std::string>& args) {
     AppOptions& options = commandLine.options;
     if (options.contentDir.empty()) {
         if (!findContent(options)) return 1;
-    } else if (!isContentDir(options.contentDir)) {
-        return usageError("--content " + options.contentDir.string() + " has no build.json");
+    } else if (const std::string fault = contentRootFault(options.contentDir); !fault.empty()) {
+        return usageError("--content " + options.contentDir.string() + " " + fault);
     }
     return options.headless ? runHeadless(options) : runWindowed(options);
 }

@@ -11,14 +11,15 @@ const char* adsModeName(AdsMode mode) { return mode == AdsMode::Off ? "off" : "s
 
 std::string usageText() {
     return "usage: swordbow [--headless] [--script FILE] [--data-dir DIR] [--ads simulated|off]\n"
-           "                [--frame-dt S] [--content DIR] [--screenshot FILE] [--frames N] "
+           "                [--frame-dt S] [--content PATH] [--screenshot FILE] [--frames N] "
            "[--version] [--help]\n"
            "  --headless         run without a window, reading console commands\n"
            "  --script FILE      console commands (headless); '-' or none: standard input\n"
            "  --data-dir DIR     folder of the saved progress (default: the per-user folder)\n"
            "  --ads MODE         ad network: simulated (default) or off\n"
            "  --frame-dt S       game seconds per headless frame, > 0 (default 1/60)\n"
-           "  --content DIR      content folder with build.json (default: found by itself)\n"
+           "  --content PATH     content folder, or a .zip of one, with build.json at its top\n"
+           "                     (default: the folder found by itself)\n"
            "  --screenshot FILE  after the frames, write the frame to a PNG file and stop\n"
            "  --frames N         run N frames (after the script), then stop\n"
            "  --version          print the version\n"

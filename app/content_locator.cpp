@@ -2,12 +2,24 @@
 
 #include <system_error>
 
+#include "engine/content/content_files.h"
+#include "engine/load_error.h"
+
 namespace app {
 
-bool isContentDir(const std::filesystem::path& dir) {
+std::string contentRootFault(const std::filesystem::path& root) {
     std::error_code ec;
-    return std::filesystem::is_regular_file(dir / "build.json", ec);
+    if (!std::filesystem::exists(root, ec)) return "does not exist";
+    try {
+        // Mounting is what tells a .zip from any other file.
+        if (!engine::ContentFiles(root).isFile("build.json")) return "has no build.json";
+    } catch (const engine::LoadError&) {
+        return "is neither a folder nor a .zip archive";
+    }
+    return {};
 }
+
+bool isContentDir(const std::filesystem::path& dir) { return contentRootFault(dir).empty(); }
 
 std::vector<std::filesystem::path> contentCandidates() {
     std::vector<std::filesystem::path> candidates;

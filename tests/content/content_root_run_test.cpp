@@ -1,7 +1,8 @@
-// The game started on a content root given relative to the working folder draws the
-// same level as from an absolute one: every path inside it is relative to the root.
+// The game started on a content root: relative or absolute, a folder or its packed .zip,
+// it plays the same, since every path inside it is relative to the root. A root that is
+// none is a usage error that says why.
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <fstream>
 
@@ -11,6 +12,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 TEST(ContentRoot, ARelativeContentFolderKeepsTheLevelsGroundTiles) {
     const support::TempDir scratch("relative");
@@ -23,6 +26,57 @@ TEST(ContentRoot, ARelativeContentFolderKeepsTheLevelsGroundTiles) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.find("cannot load image"), std::string::npos) << r.out;
     EXPECT_TRUE(fs::exists(scratch.path() / "shot.png"));
+}
+
+// Level 1 played a while, run by the binary on `content`; the frame is kept in `shot`.
+support::RunResult playLevelOne(const fs::path& content, const fs::path& scratch,
+                                const fs::path& shot) {
+    fs::create_directories(scratch);
+    return support::runBinary(
+        {"--headless", "--content", content.string(), "--data-dir", (scratch / "data").string()},
+        "status\nload 1\nframes 2\nstatus\ncount Ground\n"
+        "axis Horizontal 1\nframes 90\nwhere PlayerMovement\n"
+        "screenshot " +
+            shot.string() + "\nstatus\n",
+        scratch);
+}
+
+TEST(ContentRoot, LevelOnePlaysTheSameFromTheZipAsFromTheFolder) {
+    const support::TempDir scratch("zip-run");
+    const fs::path folderShot = scratch.path() / "folder.png", zipShot = scratch.path() / "zip.png";
+    const support::RunResult folder =
+        playLevelOne(SWORDBOW_CONTENT, scratch.path() / "folder", folderShot);
+    const support::RunResult zip =
+        playLevelOne(SWORDBOW_CONTENT_ZIP, scratch.path() / "zip", zipShot);
+    ASSERT_EQ(folder.status, 0) << folder.err;
+    ASSERT_EQ(zip.status, 0) << zip.err;
+    EXPECT_THAT(zip.out, HasSubstr("scene = 1 "));
+    EXPECT_THAT(zip.out, Not(HasSubstr("cannot"))) << "every file was found in the archive";
+    EXPECT_EQ(zip.out, folder.out);
+    EXPECT_EQ(support::readFile(zipShot), support::readFile(folderShot)) << "the same frame";
+}
+
+TEST(ContentRoot, WhatIsNoContentRootIsAUsageErrorThatSaysWhy) {
+    const support::TempDir scratch("bad-root");
+    fs::create_directories(scratch.path() / "empty");
+    std::ofstream(scratch.path() / "notes.zip") << "not an archive";
+    const struct {
+        const char* root;
+        const char* why;
+    } cases[] = {
+        {"missing.zip", "does not exist"},
+        {"notes.zip", "is neither a folder nor a .zip archive"},
+        {"empty", "has no build.json"},
+    };
+    for (const auto& c : cases) {
+        const support::RunResult r = support::runBinary(
+            {"--headless", "--content", (scratch.path() / c.root).string()}, "", scratch.path());
+        EXPECT_EQ(r.status, 2) << c.root;
+        EXPECT_THAT(r.err,
+                    HasSubstr("--content " + (scratch.path() / c.root).string() + " " + c.why))
+            << c.root;
+        EXPECT_THAT(r.err, HasSubstr("usage: swordbow")) << c.root;
+    }
 }
 
 }  // namespace
