@@ -16,6 +16,7 @@
 #include "engine/scene/scene_library.h"
 #include "engine/tiled/tile_map_layer.h"
 #include "engine/world.h"
+#include "support/content_zip.h"
 #include "support/temp_dir.h"
 #include "tiled/map_probe.h"
 
@@ -316,18 +317,28 @@ TEST_F(MapBuild, PathsThatLeaveTheContentFolderAreRefusedBeforeAnythingIsRead) {
         {"/tilesets/0/image", [&](json& d) { d["tilesets"][0]["image"] = up; }},
         {"/layers/2/objects/0/template", [&](json& d) { firstObject(d)["template"] = up; }},
     };
+    // The fixture's folder, and the same folder packed, as the game plays either.
+    const support::TempDir packed("tiled-zip");
+    std::ofstream(dir_ / "build.json") << R"({"scenes": []})";
     for (const auto& c : cases) {
-        const fs::path map = editedMap(c.edit);
-        try {
-            build(map);
-            ADD_FAILURE() << c.place << ": a path outside the content folder was taken";
-        } catch (const engine::LoadError& e) {
-            const std::string why = e.what();
-            EXPECT_EQ(why.find(map.string() + ": " + c.place + ": the path \""), 0u) << why;
-            EXPECT_NE(why.find("leaves the content folder"), std::string::npos) << why;
-            EXPECT_EQ(why.find("root:"), std::string::npos) << "nothing of the file is shown";
+        editedMap(c.edit);
+        const fs::path zip = packed.path() / "content.zip";
+        support::packContent(dir_, zip);
+        for (const fs::path& root : {dir_, zip}) {
+            engine::World from{engine::WorldOptions{root, {}}};
+            try {
+                from.library().buildFile(from, "scenes/probe.json", "map.tmj");
+                ADD_FAILURE() << root << c.place << ": a path outside the content was taken";
+            } catch (const engine::LoadError& e) {
+                const std::string why = e.what();
+                EXPECT_EQ(why.find((root / "map.tmj").string() + ": " + c.place + ": the path \""),
+                          0u)
+                    << why;
+                EXPECT_NE(why.find("leaves the content folder"), std::string::npos) << why;
+                EXPECT_EQ(why.find("root:"), std::string::npos) << "nothing of the file is shown";
+            }
+            EXPECT_TRUE(from.entities().empty());
         }
-        EXPECT_TRUE(world.entities().empty());
     }
 }
 
