@@ -1,5 +1,6 @@
-// Level 1 played headless from its start to its end line: the axis held right, and a
-// jump whenever the ground ends or a step rises ahead of the hero.
+// Level 1 played headless from its start: the axis held right, and a jump whenever the
+// ground ends or a step rises ahead of the hero. That crosses the pit, crawls under the
+// low rock and climbs the steps out of the hollow; the way on turns back west there.
 
 #include <gtest/gtest.h>
 
@@ -21,13 +22,16 @@ protected:
     }
 };
 
-TEST_F(LevelRunTest, HoldingRightWithJumpsAtGapsAndStepsReachesTheEndLine) {
+// The top of the steps out of the hollow, where the way on turns back west.
+constexpr float kStepsTopX = 54.0f, kStepsTopY = 9.0f;
+
+TEST_F(LevelRunTest, HoldingRightWithJumpsAtGapsAndStepsClimbsOutOfTheHollow) {
     world().loadSceneNow(1);
     holdAxis(1.0f);
-    float farthest = 0.0f;
-    int jumps = 0, reloads = 0;
+    float farthest = 0.0f, highest = 0.0f;
+    int jumps = 0, reloads = 0, crawled = 0;
     const engine::Entity* lastHero = nullptr;
-    for (int frameNo = 0; frameNo < 60 * 60 && farthest < 85.0f; ++frameNo) {
+    for (int frameNo = 0; frameNo < 60 * 30; ++frameNo) {
         frame(1.0f / 60.0f);
         if (!world().findByName("PlayerMovement")) continue;  // between a death and a respawn
         if (&hero() != lastHero) {
@@ -35,14 +39,20 @@ TEST_F(LevelRunTest, HoldingRightWithJumpsAtGapsAndStepsReachesTheEndLine) {
             lastHero = &hero();
         }
         farthest = std::max(farthest, hero().position().x);
+        highest = std::max(highest, hero().position().y);
+        crawled += controller().crouching();
         const bool gapAhead = !solidAhead(1.2f, -0.3f);
-        const bool stepAhead = solidAhead(0.8f, 0.5f) && !controller().crouching();
+        // Crouched or not: pressed against a two-tile step, the head's ceiling check meets
+        // the step's face and crouches the hero.
+        const bool stepAhead = solidAhead(0.8f, 0.5f);
         if (controller().grounded() && (gapAhead || stepAhead)) {
             pressJump();
             ++jumps;
         }
     }
-    EXPECT_GE(farthest, 85.0f);
+    EXPECT_GE(farthest, kStepsTopX);
+    EXPECT_GE(highest, kStepsTopY - 0.1f) << "the steps were not climbed";
+    EXPECT_GT(crawled, 0) << "the low rock was not crawled under";
     EXPECT_EQ(reloads, 0) << "the hero fell or died on the way";
     EXPECT_GT(jumps, 0);
 }
