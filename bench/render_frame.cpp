@@ -31,7 +31,7 @@ public:
     Offscreen(const fs::path& content, int width, int height)
         : surface_(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)),
           renderer_(SDL_CreateSoftwareRenderer(surface_)),
-          scene_(renderer_, content) {}
+          scene_(renderer_, std::make_shared<const engine::ContentFiles>(content)) {}
     ~Offscreen() {
         SDL_DestroyRenderer(renderer_);
         SDL_FreeSurface(surface_);

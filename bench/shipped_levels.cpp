@@ -179,7 +179,7 @@ void softwareRender(benchmark::State& state, int buildIndex, int width, int heig
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     {
-        engine::SceneRenderer scene(renderer, kContent);
+        engine::SceneRenderer scene(renderer, level.world().sharedContent());
         scene.draw(level.world());  // textures and labels load once, as in a level's first frame
         for (auto _ : state) {
             scene.draw(level.world());

@@ -64,7 +64,7 @@ WindowSession::WindowSession(const AppOptions& options)
       window_(openGameWindow()),
       renderer_(openRenderer(window_.get())),
       world_(worldOptionsFor(options_)),
-      scene_(renderer_.get(), options_.contentDir),
+      scene_(renderer_.get(), world_.sharedContent()),
       ads_(renderer_.get(), scene_.fonts()),
       input_(world_),
       placement_(window_.get(), world_.store()),

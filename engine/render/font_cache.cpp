@@ -14,8 +14,8 @@ namespace {
 constexpr std::uint64_t kLabelFrames = 120;
 }  // namespace
 
-FontCache::FontCache(SDL_Renderer* renderer, std::filesystem::path contentRoot)
-    : renderer_(renderer), content_(std::move(contentRoot)) {
+FontCache::FontCache(SDL_Renderer* renderer, std::shared_ptr<const ContentFiles> content)
+    : renderer_(renderer), content_(std::move(content)) {
     // TTF_Init counts its callers; each cache balances it with TTF_Quit.
     if (TTF_Init() != 0) log(std::string("render: cannot start SDL_ttf: ") + TTF_GetError());
 }
@@ -34,9 +34,9 @@ TTF_Font* FontCache::font(bool bold, int pixelSize) {
         std::string fault;
         try {
             auto [face, unread] = faces_.try_emplace(bold);
-            if (unread) face->second = content_.read(file);
+            if (unread) face->second = content_->read(file);
             it->second = TTF_OpenFontRW(streamOver(face->second), 1, pixelSize);
-            if (!it->second) fault = content_.label(file) + ": " + TTF_GetError();
+            if (!it->second) fault = content_->label(file) + ": " + TTF_GetError();
         } catch (const LoadError& e) {
             faces_.erase(bold);
             fault = e.what();

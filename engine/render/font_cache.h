@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 
@@ -18,8 +18,8 @@ namespace engine {
 /// dropped, so changing texts (counters) do not pile up.
 class FontCache {
 public:
-    /// Fonts are read from content/fonts of the content root (a folder or a .zip).
-    FontCache(SDL_Renderer* renderer, std::filesystem::path contentRoot);
+    /// Fonts are read from fonts/ of the content (a folder or a .zip).
+    FontCache(SDL_Renderer* renderer, std::shared_ptr<const ContentFiles> content);
     ~FontCache();
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
@@ -45,7 +45,7 @@ private:
     using LabelKey = std::tuple<std::string, bool, int, int, Align>;
 
     SDL_Renderer* renderer_;
-    ContentFiles content_;
+    std::shared_ptr<const ContentFiles> content_;
     /// The bytes of each face read; a font reads them for as long as it is open.
     std::map<bool, std::string> faces_;
     std::map<std::pair<bool, int>, TTF_Font*> fonts_;

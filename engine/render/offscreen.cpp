@@ -37,7 +37,7 @@ bool renderWorldToPng(World& world, const std::filesystem::path& file, int width
     RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
     if (!renderer) return fail(file, "cannot make a software renderer", why);
     {
-        SceneRenderer scene(renderer.get(), world.options().contentDir);
+        SceneRenderer scene(renderer.get(), world.sharedContent());
         scene.draw(world);
         SDL_RenderFlush(renderer.get());
     }

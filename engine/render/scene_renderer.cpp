@@ -26,10 +26,10 @@ Camera2D* activeCamera(World& world) {
     return nullptr;
 }
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path contentDir)
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::shared_ptr<const ContentFiles> content)
     : renderer_(renderer),
-      textures_(renderer, contentDir),
-      fonts_(renderer, contentDir),
+      textures_(renderer, content),
+      fonts_(renderer, std::move(content)),
       painter_(renderer, textures_, fonts_) {}
 
 void SceneRenderer::deviceReset() {

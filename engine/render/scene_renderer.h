@@ -1,7 +1,5 @@
 #pragma once
 
-#include <filesystem>
-
 #include "engine/render/font_cache.h"
 #include "engine/render/texture_cache.h"
 #include "engine/render/ui_painter.h"
@@ -19,9 +17,9 @@ class UiPointers;
 /// Owns the renderer's texture and font caches.
 class SceneRenderer {
 public:
-    /// `contentDir`: where sprite paths and content/fonts are found, the content folder
-    /// of the worlds it draws.
-    SceneRenderer(SDL_Renderer* renderer, std::filesystem::path contentDir);
+    /// `content`: where sprite paths and fonts are read, the content of the worlds it
+    /// draws (World::sharedContent()).
+    SceneRenderer(SDL_Renderer* renderer, std::shared_ptr<const ContentFiles> content);
 
     struct UiState {
         const UiPointers* pointers = nullptr;  ///< pressed looks; null: none pressed

@@ -41,8 +41,8 @@ void logOnce(const std::string& line) {
 }
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path root)
-    : renderer_(renderer), content_(std::move(root)) {
+TextureCache::TextureCache(SDL_Renderer* renderer, std::shared_ptr<const ContentFiles> content)
+    : renderer_(renderer), content_(std::move(content)) {
     SDL_RendererInfo info;
     enlargeCopies_ =
         SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -57,9 +57,9 @@ const Texture* TextureCache::texture(std::string_view path) {
         std::string fault;
         SDL_Surface* loaded = nullptr;
         try {
-            const std::string bytes = content_.read(path);
+            const std::string bytes = content_->read(path);
             loaded = IMG_Load_RW(streamOver(bytes), 1);  // decoded at once
-            if (!loaded) fault = content_.label(path) + ": " + IMG_GetError();
+            if (!loaded) fault = content_->label(path) + ": " + IMG_GetError();
         } catch (const LoadError& e) {
             fault = e.what();
         }
@@ -105,7 +105,7 @@ std::optional<SpriteImage> TextureCache::sprite(std::string_view ref, int index)
         if (auto named = s->find(parts.frame)) {
             index = *named;
         } else {
-            logOnce("render: " + content_.label(parts.path) + " has no frame named \"" +
+            logOnce("render: " + content_->label(parts.path) + " has no frame named \"" +
                     std::string(parts.frame) + "\"; drawing its first frame");
             index = 0;
         }
@@ -402,9 +402,9 @@ SpriteSheet TextureCache::readSheet(std::string_view png, const Texture& image) 
     whole.texture = &image;
     whole.frames.push_back({"", {0, 0, image.width, image.height}, {0.5f, 0.5f}, {}});
     const std::string path = std::filesystem::path(png).replace_extension(".json").generic_string();
-    const std::string sidecar = content_.label(path);
+    const std::string sidecar = content_->label(path);
     try {
-        const std::optional<std::string> text = content_.readIfPresent(path);
+        const std::optional<std::string> text = content_->readIfPresent(path);
         if (!text) return whole;
         return parseSpriteSheet(*text, sidecar, image);
     } catch (const LoadError& e) {

@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -101,8 +102,8 @@ SpriteSheet parseSpriteSheet(std::string_view text, const std::string& label, co
 /// frame, or as its first frame.
 class TextureCache {
 public:
-    /// `root`: the content root (a folder or a .zip) that paths are read from.
-    TextureCache(SDL_Renderer* renderer, std::filesystem::path root);
+    /// `content`: the content (a folder or a .zip) that paths are read from.
+    TextureCache(SDL_Renderer* renderer, std::shared_ptr<const ContentFiles> content);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -168,7 +169,7 @@ private:
     SpriteSheet readSheet(std::string_view png, const Texture& texture) const;
 
     SDL_Renderer* renderer_;
-    ContentFiles content_;
+    std::shared_ptr<const ContentFiles> content_;
     std::map<std::string, Entry, std::less<>> textures_;
     std::map<std::string, SpriteSheet, std::less<>> sheets_;
     std::map<EnlargedKey, Enlarged> enlarged_;

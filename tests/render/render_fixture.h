@@ -81,7 +81,7 @@ protected:
             : world_(world),
               surface_(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
               renderer_(SDL_CreateSoftwareRenderer(surface_)),
-              scene_(renderer_, world.options().contentDir) {}
+              scene_(renderer_, world.sharedContent()) {}
         ~Frame() {
             SDL_DestroyRenderer(renderer_);
             SDL_FreeSurface(surface_);
