@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/handle.h"
@@ -13,6 +14,19 @@ namespace engine {
 
 class World;
 class Component;
+struct ClassInfo;
+
+/// Whether the class record tells T's objects apart exactly: T is final and declares
+/// classInfo itself (SB_COMPONENT), so no other class answers with T's record.
+template <class T>
+constexpr bool kExactClass = [] {
+    if constexpr (std::is_final_v<T> && requires {
+                      &T::staticClassInfo;
+                      &T::classInfo;
+                  })
+        return std::is_same_v<decltype(&T::classInfo), const ClassInfo& (T::*)() const>;
+    return false;
+}();
 
 /// An object of a scene: name, tag, layer, active flag, a 2D transform (with z and a
 /// parent) and an ordered list of components. Entities are owned by their World and
@@ -85,8 +99,18 @@ public:
     Component& attach(std::unique_ptr<Component> component);
     template <class T>
     T* get() const {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if constexpr (kExactClass<T>) {
+            // A final registered class is found by its class record: a dynamic_cast per
+            // component is the bulk of a frame's cost with a HUD's worth of elements.
+            using Base = std::conditional_t<sizeof(T) != 0, Component, void>;
+            const auto& info = T::staticClassInfo();
+            for (auto& c : components_)
+                if (&static_cast<const Base&>(*c).classInfo() == &info)
+                    return static_cast<T*>(c.get());
+        } else {
+            for (auto& c : components_)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
         return nullptr;
     }
     /// This entity's first component of type T, else the first in its descendants.

@@ -1,6 +1,7 @@
 #include "engine/world.h"
 
 #include "engine/tiled/tile_map_layer.h"
+#include "engine/ui/canvas.h"
 
 #include <algorithm>
 #include <cassert>
@@ -89,15 +90,25 @@ void World::frame(float dt) {
     ++frameCount_;
 }
 
-void World::addMapLayer(TileMapLayer& layer) {
-    if (std::find(mapLayers_.begin(), mapLayers_.end(), &layer) != mapLayers_.end()) return;
-    const auto at = std::find_if(mapLayers_.begin(), mapLayers_.end(), [&](TileMapLayer* l) {
-        return l->entity().serial() > layer.entity().serial();
+namespace {
+// Keeps `list` in the creation order of the components' entities.
+template <class T>
+void insertInCreationOrder(std::vector<T*>& list, T& item) {
+    if (std::find(list.begin(), list.end(), &item) != list.end()) return;
+    const auto at = std::find_if(list.begin(), list.end(), [&](const T* other) {
+        return other->entity().serial() > item.entity().serial();
     });
-    mapLayers_.insert(at, &layer);
+    list.insert(at, &item);
 }
+}  // namespace
+
+void World::addMapLayer(TileMapLayer& layer) { insertInCreationOrder(mapLayers_, layer); }
 
 void World::removeMapLayer(TileMapLayer& layer) { std::erase(mapLayers_, &layer); }
+
+void World::addCanvas(Canvas& canvas) { insertInCreationOrder(canvases_, canvas); }
+
+void World::removeCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
 
 float World::stepFraction() const {
     return static_cast<float>(std::clamp(accumulator_ / Time::kFixedDeltaTime, 0.0, 1.0));

@@ -26,6 +26,7 @@ namespace engine {
 class ContentFiles;
 class Physics2D;
 class TileMapLayer;
+class Canvas;
 class SceneLibrary;
 class Store;
 
@@ -129,6 +130,11 @@ public:
     const std::vector<TileMapLayer*>& mapLayers() const { return mapLayers_; }
     void addMapLayer(TileMapLayer& layer);
     void removeMapLayer(TileMapLayer& layer);
+    /// Canvases of active entities, in creation order: the UI is gathered from them each
+    /// frame without looking through every entity.
+    const std::vector<Canvas*>& canvases() const { return canvases_; }
+    void addCanvas(Canvas& canvas);
+    void removeCanvas(Canvas& canvas);
     /// How far the game clock is past the last fixed step, as a share of a step (0 to
     /// 1): drawing places moving bodies that far between their last two steps.
     float stepFraction() const;
@@ -219,6 +225,7 @@ private:
     UiFocus uiFocus_;
     std::unique_ptr<Physics2D> physics_;
     std::vector<TileMapLayer*> mapLayers_;
+    std::vector<Canvas*> canvases_;
     std::unique_ptr<Store> store_;
     std::unique_ptr<SceneLibrary> library_;
 };

@@ -192,6 +192,12 @@ void Physics2D::overlap(Vec2 centre, float radius, LayerMask mask, bool firstOnl
     b2AABB box;
     circle.ComputeAABB(&box, at, 0);
 
+    // Wider than the box by more than the exact test's tolerance, so that skipping
+    // children outside it never changes an answer.
+    b2AABB near = box;
+    near.lowerBound -= b2Vec2(b2_linearSlop, b2_linearSlop);
+    near.upperBound += b2Vec2(b2_linearSlop, b2_linearSlop);
+
     FixturesInBox candidates;
     box2d_->QueryAABB(&candidates, box);
     for (b2Fixture* f : candidates.found) {
@@ -200,8 +206,14 @@ void Physics2D::overlap(Vec2 centre, float radius, LayerMask mask, bool firstOnl
         if (!mask.contains(c->entity().layer())) continue;
         if (std::find(out.begin(), out.end(), c) != out.end()) continue;
         const b2Shape& shape = *f->GetShape();
+        const b2Transform& xf = f->GetBody()->GetTransform();
         for (int child = 0; child < shape.GetChildCount(); ++child) {
-            if (b2TestOverlap(&circle, 0, &shape, child, at, f->GetBody()->GetTransform())) {
+            // A ground chain has hundreds of edges: only those whose boxes meet the
+            // circle's need the exact test, which answers no for the others anyway.
+            b2AABB childBox;
+            shape.ComputeAABB(&childBox, xf, child);
+            if (!b2TestOverlap(near, childBox)) continue;
+            if (b2TestOverlap(&circle, 0, &shape, child, at, xf)) {
                 out.push_back(c);
                 break;
             }

@@ -11,6 +11,9 @@ namespace engine {
 /// entity with a Canvas.
 class Canvas final : public Component {
     SB_COMPONENT(Canvas)
+public:
+    void onActivate() override;
+    void onDeactivate() override;
 };
 
 }  // namespace engine

@@ -30,9 +30,9 @@ bool insideCanvas(const Entity& e) {
 
 std::vector<UiElement> collectUi(World& world, const CanvasView& view, bool overlayHidden) {
     std::vector<UiElement> out;
-    for (const auto& e : world.entities())
-        if (e->get<Canvas>() && e->activeInHierarchy() && !insideCanvas(*e))
-            collect(*e, view.bounds(), overlayHidden, out);
+    for (const Canvas* canvas : world.canvases())
+        if (!insideCanvas(canvas->entity()))
+            collect(canvas->entity(), view.bounds(), overlayHidden, out);
     return out;
 }
 

@@ -125,7 +125,8 @@ TEST_F(UiPointerTest, AButtonThatStopsBeingClickableBeforeTheClickStepDoesNothin
         << "the console's press";
 }
 
-TEST_F(UiPointerTest, ALaterCanvasLiesOnTopAndTakesThePointer) {
+// A later canvas whose full-screen image blocks the pointer.
+engine::Entity& coveringMenu(engine::World& world) {
     auto& menu = world.createEntity("Menu");
     menu.add<engine::Canvas>();
     auto& cover = world.createEntity("Cover", &menu);
@@ -134,6 +135,11 @@ TEST_F(UiPointerTest, ALaterCanvasLiesOnTopAndTakesThePointer) {
     rect.anchorMax = {1, 1};
     rect.size = {0, 0};
     cover.add<engine::Image>();
+    return cover;
+}
+
+TEST_F(UiPointerTest, ALaterCanvasLiesOnTopAndTakesThePointer) {
+    auto& cover = coveringMenu(world);
     tap(Screen{1280, 720}, {640, 360});
     world.frame(1.0f / 60);
     EXPECT_TRUE(counter.clicks.empty()) << "the full-screen cover took the click";
@@ -141,6 +147,21 @@ TEST_F(UiPointerTest, ALaterCanvasLiesOnTopAndTakesThePointer) {
     tap(Screen{1280, 720}, {640, 360});
     world.frame(1.0f / 60);
     EXPECT_EQ(counter.clicks, (std::vector<int>{2}));
+}
+
+TEST_F(UiPointerTest, CanvasesKeepTheirCreationOrderWhenSwitchedOffAndOn) {
+    auto& menu = *coveringMenu(world).parent();
+    hud.setActive(false);
+    hud.setActive(true);
+    tap(Screen{1280, 720}, {640, 360});
+    world.frame(1.0f / 60);
+    EXPECT_TRUE(counter.clicks.empty()) << "the HUD, switched on again, still lies below the menu";
+    menu.setActive(false);
+    tap(Screen{1280, 720}, {640, 360});
+    world.frame(1.0f / 60);
+    EXPECT_EQ(counter.clicks, (std::vector<int>{2})) << "a switched-off canvas takes nothing";
+    hud.setActive(false);
+    EXPECT_TRUE(engine::collectUi(world, engine::CanvasView(1280, 720), false).empty());
 }
 
 }  // namespace
