@@ -33,6 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 const fs::path kContent = SWORDBOW_CONTENT;
+const fs::path kContentZip = SWORDBOW_CONTENT_ZIP;
 constexpr float kStep = engine::Time::kFixedDeltaTime;
 constexpr int kVelocityIterations = 8, kPositionIterations = 3;
 
@@ -40,9 +41,9 @@ constexpr int kVelocityIterations = 8, kPositionIterations = 3;
 // steps. The hero stands at the start with health enough to outlast the run.
 class ShippedLevel {
 public:
-    explicit ShippedLevel(int buildIndex)
+    explicit ShippedLevel(int buildIndex, const fs::path& content = kContent)
         : data_(fs::temp_directory_path() / ("swordbow_bench_" + std::to_string(buildIndex))),
-          world_(std::make_unique<engine::World>(engine::WorldOptions{kContent, data_})) {
+          world_(std::make_unique<engine::World>(engine::WorldOptions{content, data_})) {
         Attack::health4player = 1'000'000'000;
         world_->loadSceneNow(buildIndex);
         for (int i = 0; i < 10; ++i) world_->frame(kStep);
@@ -150,10 +151,10 @@ int largestLevel() {
     return best;
 }
 
-void warmLoad(benchmark::State& state, int buildIndex) {
-    ShippedLevel level(buildIndex);
+void warmLoad(benchmark::State& state, int buildIndex, const fs::path& content, double goalRatio) {
+    ShippedLevel level(buildIndex, content);
     for (auto _ : state) level.world().loadSceneNow(buildIndex);
-    state.counters["goalRatio"] = 2.0;
+    state.counters["goalRatio"] = goalRatio;
 }
 
 // Reading and parsing what a warm load reads (templates are cached by then): the level
@@ -249,8 +250,12 @@ const bool registered = [] {
     add("whole frame per step, level 55 ~ plain Box2D step", plainStep, 55);
     const int largest = largestLevel();
     const std::string load = "warm load, largest " + levelName(largest);
-    add(load, warmLoad, largest);
+    add(load, warmLoad, largest, kContent, 2.0);
     add(load + " ~ parse its files", parseLoadFiles, largest);
+    // The packed archive inflates what it reads; that must cost next to nothing.
+    const std::string zipLoad = "warm load from content.zip, largest " + levelName(largest);
+    add(zipLoad, warmLoad, largest, kContentZip, 1.1);
+    add(zipLoad + " ~ from the folder", warmLoad, largest, kContent, 1.1);
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}})
         add("software render, level 55, " + std::to_string(w) + "x" + std::to_string(h),
             softwareRender, 55, w, h);
