@@ -41,6 +41,11 @@ SceneLibrary::SceneLibrary(std::shared_ptr<const ContentFiles> content)
     if (content_->isFile(kBuildList)) readBuildList();
 }
 
+struct SceneLibrary::ReadScene {
+    std::vector<EntityDesc> roots;
+    std::shared_ptr<const tiled::TiledMap> map;  ///< null: the scene has none
+};
+
 SceneLibrary::~SceneLibrary() = default;
 
 void SceneLibrary::readBuildList() {
@@ -83,13 +88,25 @@ const BuildEntry& SceneLibrary::checkedEntry(int buildIndex) const {
 
 void SceneLibrary::build(World& world, int buildIndex) {
     const BuildEntry& e = checkedEntry(buildIndex);
-    buildFile(world, e.scene, e.map);
+    std::unique_ptr<ReadScene> scene = std::move(checked_);
+    if (!scene || checkedIndex_ != buildIndex)
+        scene = std::make_unique<ReadScene>(read(e.scene, e.map));
+    build(world, *scene);
 }
 
 void SceneLibrary::check(int buildIndex) {
     const BuildEntry& e = checkedEntry(buildIndex);
-    readScene(e.scene);
-    if (e.map) tiled::loadTiledMap(*content_, *e.map);
+    checked_.reset();
+    checked_ = std::make_unique<ReadScene>(read(e.scene, e.map));
+    checkedIndex_ = buildIndex;
+}
+
+SceneLibrary::ReadScene SceneLibrary::read(std::string_view scene,
+                                           const std::optional<std::string>& map) {
+    ReadScene read{readScene(scene), nullptr};
+    if (map)
+        read.map = std::make_shared<const tiled::TiledMap>(tiled::loadTiledMap(*content_, *map));
+    return read;
 }
 
 std::vector<EntityDesc> SceneLibrary::readScene(std::string_view scene) {
@@ -112,16 +129,19 @@ std::vector<EntityDesc> SceneLibrary::readScene(std::string_view scene) {
 
 void SceneLibrary::buildFile(World& world, std::string_view scene,
                              const std::optional<std::string>& map) {
-    // Read and check the whole file first: a fault here leaves the world untouched.
-    const std::vector<EntityDesc> roots = readScene(scene);
+    build(world, read(scene, map));
+}
+
+void SceneLibrary::build(World& world, const ReadScene& scene) {
+    // Everything was read and checked first: a fault there left the world untouched.
     std::vector<const EntityDesc*> rootPointers;
-    for (const EntityDesc& r : roots) rootPointers.push_back(&r);
+    for (const EntityDesc& r : scene.roots) rootPointers.push_back(&r);
 
     world.beginBuild();
     building_ = true;
     try {
         createEntities(world, rootPointers, PathRoots::Described);
-        if (map) buildTiledMap(world, *this, *map);
+        if (scene.map) buildTiledMap(world, *this, scene.map);
     } catch (...) {
         building_ = false;
         world.abandonBuild();

@@ -59,7 +59,8 @@ public:
     /// Reads and checks what build(buildIndex) reads (the scene file, the map) without
     /// touching any world, so a load can find a broken level before the current scene
     /// goes. Throws LoadError as build does. Faults only a build meets (a map object of
-    /// an unknown class) pass here.
+    /// an unknown class) pass here. The next build of that index builds what was read
+    /// here instead of reading the files again.
     void check(int buildIndex);
     /// Builds one scene file (and optionally a Tiled map after it) into the world; both
     /// are content paths.
@@ -80,6 +81,10 @@ public:
                         const nlohmann::json& overrides, const OverrideSource& source);
 
 private:
+    struct ReadScene;
+    /// A scene file and its map (content paths), read and checked.
+    ReadScene read(std::string_view scene, const std::optional<std::string>& map);
+    void build(World& world, const ReadScene& scene);
     void readBuildList();
     const BuildEntry& checkedEntry(int buildIndex) const;
     std::vector<EntityDesc> readScene(std::string_view scene);
@@ -87,7 +92,9 @@ private:
     std::shared_ptr<const ContentFiles> content_;
     std::vector<BuildEntry> build_;
     std::unique_ptr<TemplateCache> templates_;
-    bool building_ = false;  ///< inside build()/buildFile(): instances join that build
+    int checkedIndex_ = -1;               ///< the build index check() read last
+    std::unique_ptr<ReadScene> checked_;  ///< what it read, until a build takes it
+    bool building_ = false;               ///< inside build()/buildFile(): instances join that build
 };
 
 }  // namespace engine

@@ -8,7 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/content/content_files.h"
 #include "engine/entity.h"
 #include "engine/physics/tile_ground.h"
 #include "engine/scene/field_reader.h"
@@ -56,11 +55,8 @@ json propertyValue(const Property& p) {
 
 class MapBuilder {
 public:
-    MapBuilder(World& world, SceneLibrary& library, std::string_view file)
-        : world_(world),
-          library_(library),
-          file_(library.content().label(file)),
-          map_(std::make_shared<const TiledMap>(tiled::loadTiledMap(library.content(), file))) {}
+    MapBuilder(World& world, SceneLibrary& library, std::shared_ptr<const TiledMap> map)
+        : world_(world), library_(library), file_(map->file.string()), map_(std::move(map)) {}
 
     void build() {
         buildTileLayers();
@@ -207,8 +203,9 @@ private:
 
 }  // namespace
 
-void buildTiledMap(World& world, SceneLibrary& library, std::string_view file) {
-    MapBuilder(world, library, file).build();
+void buildTiledMap(World& world, SceneLibrary& library,
+                   std::shared_ptr<const tiled::TiledMap> map) {
+    MapBuilder(world, library, std::move(map)).build();
 }
 
 }  // namespace engine
