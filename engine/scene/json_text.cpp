@@ -36,6 +36,9 @@ TextPosition positionOf(std::string_view text, std::size_t offset) {
                     std::to_string(p.column) + ": " + fault);
 }
 
+// A number without an exponent needs 309 digits before its point to overflow a double.
+constexpr std::size_t kShortestOverflow = 300;
+
 bool startsNumber(char c) { return c == '-' || (c >= '0' && c <= '9'); }
 bool inNumber(char c) {
     return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
@@ -59,10 +62,16 @@ void prescan(std::string_view text, const std::string& label) {
             --depth;
         } else if (startsNumber(c)) {
             std::size_t end = i;
-            while (end < text.size() && inNumber(text[end])) ++end;
-            const std::string token(text.substr(i, end - i));
-            if (!std::isfinite(std::strtod(token.c_str(), nullptr))) {
-                failAt(label, text, i, "number " + token + " is out of range");
+            bool exponent = false;
+            for (; end < text.size() && inNumber(text[end]); ++end)
+                exponent = exponent || text[end] == 'e' || text[end] == 'E';
+            // Only a number with an exponent or hundreds of digits can overflow; the
+            // others (nearly every number of a map) are not copied and converted.
+            if (exponent || end - i >= kShortestOverflow) {
+                const std::string token(text.substr(i, end - i));
+                if (!std::isfinite(std::strtod(token.c_str(), nullptr))) {
+                    failAt(label, text, i, "number " + token + " is out of range");
+                }
             }
             i = end - 1;
         }

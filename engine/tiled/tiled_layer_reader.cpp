@@ -47,9 +47,17 @@ std::vector<std::uint32_t> readData(const JsonAt& data, DataFormat format, std::
             data.fail("expected " + std::to_string(cells) + " cells, found " +
                       std::to_string(data.size()));
         out.reserve(cells);
-        for (std::size_t i = 0; i < cells; ++i)
-            out.push_back(static_cast<std::uint32_t>(
-                data[i].integer(0, std::numeric_limits<std::uint32_t>::max())));
+        // Most cells are plain unsigned integers; only a cell that is not gets a place
+        // of its own, for the message.
+        constexpr std::uint64_t kMaxRaw = std::numeric_limits<std::uint32_t>::max();
+        const nlohmann::json& values = data.json();
+        for (std::size_t i = 0; i < cells; ++i) {
+            const nlohmann::json& v = values[i];
+            if (v.is_number_unsigned() && v.get<std::uint64_t>() <= kMaxRaw)
+                out.push_back(static_cast<std::uint32_t>(v.get<std::uint64_t>()));
+            else
+                out.push_back(static_cast<std::uint32_t>(data[i].integer(0, kMaxRaw)));
+        }
         return out;
     }
     auto bytes = decodeBase64(data.string());

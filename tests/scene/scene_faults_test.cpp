@@ -52,7 +52,7 @@ protected:
 struct FaultCase {
     const char* name;
     const char* file;
-    const char* scene;
+    std::string scene;
     const char* place;
     const char* fault;
 };
@@ -61,6 +61,11 @@ const FaultCase kFaults[] = {
     {"malformed JSON", "test.json", "{\"entities\": [\n  {\"name\": \"A\",,}\n]}", "line 2",
      "syntax"},
     {"not an object", "test.json", "[1, 2]", "", "a scene file is an object"},
+    {"number past a double", "test.json", "{\"entities\": [{\"position\": [0, 2e308]}]}",
+     "line 1 column 32", "number 2e308 is out of range"},
+    {"plain number past a double", "test.json",
+     "{\"entities\": [{\"position\": [1" + std::string(309, '0') + ", 0]}]}", "line 1 column 29",
+     "is out of range"},
     {"entities not a list", "test.json", R"({"entities": 4})", "/entities", "is an array"},
     {"unknown entity key", "test.json", R"({"entities": [{"nmae": "A"}]})", "/entities/0/nmae",
      "unknown key"},
