@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/color.h"
+#include "engine/render/fill.h"
 #include "engine/render/texture_cache.h"
 
 namespace engine {
@@ -39,9 +40,7 @@ void Parallax::draw(RenderContext& context) {
     const Color tint = fieldColor(color, entity(), "color");
     const auto image = sprite.empty() ? std::nullopt : context.textures->sprite(sprite, 0);
     if (!image) {
-        SDL_SetRenderDrawBlendMode(context.sdl, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(context.sdl, tint.r, tint.g, tint.b, tint.a);
-        SDL_RenderFillRect(context.sdl, nullptr);
+        fillRect(context.sdl, tint, nullptr);
         return;
     }
     const Vec3 p = entity().position();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/render/color.h"
+#include "engine/render/fill.h"
 #include "engine/render/texture_cache.h"
 
 namespace engine {
@@ -26,9 +27,7 @@ void SpriteRenderer::draw(RenderContext& context) {
         const float h = size.y * std::fabs(scale.y);
         const SDL_Rect dst =
             context.view.toScreen({p.x - w / 2, p.y - h / 2}, {p.x + w / 2, p.y + h / 2});
-        SDL_SetRenderDrawBlendMode(context.sdl, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(context.sdl, tint.r, tint.g, tint.b, tint.a);
-        SDL_RenderFillRect(context.sdl, &dst);
+        fillRect(context.sdl, tint, &dst);
         return;
     }
     const SpriteFrame& f = *image->frame;

@@ -244,6 +244,7 @@ void trimAxis(int& src, int& srcLength, int& dst, int& dstLength, int before, in
 
 void TextureCache::copy(const Texture& texture, const SDL_Rect& src, const SDL_Rect& dst,
                         Color tint, int flip, double angle) {
+    if (tint.a == 0) return;  // fully see-through: a hidden fade, a faded-out sprite
     if (texture.pixels && (tint.r != 255 || tint.g != 255 || tint.b != 255)) {
         if (const Texture* t = tinted(texture, tint))
             return copy(*t, src, dst, {255, 255, 255, tint.a}, flip, angle);

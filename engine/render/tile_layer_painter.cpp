@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/color.h"
+#include "engine/render/fill.h"
 #include "engine/render/texture_cache.h"
 #include "engine/tiled/tile_map_layer.h"
 #include "engine/world.h"
@@ -58,11 +59,8 @@ void drawTileLayer(RenderContext& context, const TileMapLayer& layer) {
         if (cell.min.y <= areaMin.y + 1e-3f && viewBottom < min.y) {
             const SDL_Rect below = context.view.toScreen({min.x, viewBottom - 1.0f},
                                                          {min.x + layer.cellSize().x, min.y});
-            if (context.view.visible(below)) {
-                SDL_SetRenderDrawColor(context.sdl, kBelowMap.r, kBelowMap.g, kBelowMap.b, alpha);
-                SDL_SetRenderDrawBlendMode(context.sdl, SDL_BLENDMODE_BLEND);
-                SDL_RenderFillRect(context.sdl, &below);
-            }
+            if (context.view.visible(below))
+                fillRect(context.sdl, {kBelowMap.r, kBelowMap.g, kBelowMap.b, alpha}, &below);
         }
         SDL_Rect dst = context.view.toScreen(min, {min.x + cell.size.x, min.y + cell.size.y});
         if (!context.view.visible(dst)) continue;

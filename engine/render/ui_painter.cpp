@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/render/color.h"
+#include "engine/render/fill.h"
 #include "engine/render/font_cache.h"
 #include "engine/render/texture_cache.h"
 #include "engine/ui/button.h"
@@ -112,9 +113,7 @@ void UiPainter::drawImage(const UiElement& element, const SDL_Rect& dst, float s
     }
     const auto art = sprite->empty() ? std::nullopt : textures_.sprite(*sprite, image.frame);
     if (!art) {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-        SDL_RenderFillRect(renderer_, &dst);
+        fillRect(renderer_, color, &dst);
         return;
     }
     const SpriteFrame& f = *art->frame;
