@@ -153,7 +153,15 @@ int largestLevel() {
 
 void warmLoad(benchmark::State& state, int buildIndex, const fs::path& content, double goalRatio) {
     ShippedLevel level(buildIndex, content);
-    for (auto _ : state) level.world().loadSceneNow(buildIndex);
+    // The game plays a frame between two loads, untimed here. Without its physics step
+    // Box2D would keep every proxy of every load in its move buffer, and each load would
+    // cost more than the one before.
+    for (auto _ : state) {
+        level.world().loadSceneNow(buildIndex);
+        state.PauseTiming();
+        level.world().frame(kStep);
+        state.ResumeTiming();
+    }
     state.counters["goalRatio"] = goalRatio;
 }
 
