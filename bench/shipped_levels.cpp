@@ -95,21 +95,6 @@ void countBodies(benchmark::State& state, const b2World& world) {
     state.counters["fixtures"] = fixtures;
 }
 
-// What one fixed step of the frame does: every callable component's onFixedUpdate, the
-// physics step and its trigger calls.
-void fixedStep(engine::World& world) {
-    const auto& entities = world.entities();
-    const std::size_t count = entities.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        engine::Entity& e = *entities[i];
-        if (e.markedForRemoval() || !e.activeInHierarchy()) continue;
-        for (std::size_t j = 0; j < e.components().size(); ++j)
-            if (e.components()[j]->created()) e.components()[j]->onFixedUpdate();
-    }
-    world.physics().step(kStep);
-    world.physics().dispatchTriggers();
-}
-
 void plainStep(benchmark::State& state, int buildIndex) {
     ShippedLevel level(buildIndex);
     const auto plain = plainCopy(level.world().physics().box2dWorld());
@@ -120,7 +105,8 @@ void plainStep(benchmark::State& state, int buildIndex) {
 void gameFixedStep(benchmark::State& state, int buildIndex) {
     ShippedLevel level(buildIndex);
     countBodies(state, level.world().physics().box2dWorld());
-    for (auto _ : state) fixedStep(level.world());
+    // Every callable component's onFixedUpdate, the physics step and its trigger calls.
+    for (auto _ : state) level.world().fixedStepPass();
     state.counters["goalRatio"] = 1.2;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <type_traits>
 
 #include "engine/entity.h"
 #include "engine/routine.h"
@@ -10,6 +11,20 @@ namespace engine {
 class Collider2D;
 class World;
 struct ClassInfo;
+class Component;
+
+/// Which per-frame calls a class has its own code for: the passes skip the others.
+struct FrameHooks {
+    bool update = true;
+    bool fixedUpdate = true;
+};
+
+/// Whether a hook named through a class is that class's own (or a base's below
+/// Component), rather than Component's empty one.
+template <class Owner>
+constexpr bool overrides(void (Owner::*)()) {
+    return !std::is_same_v<Owner, Component>;
+}
 
 /// Base of every behaviour attached to an entity. The World calls the hooks in the
 /// frame order of docs/engine.md; an entity that is inactive (itself or an ancestor)
@@ -60,6 +75,7 @@ private:
     Entity* entity_ = nullptr;
     bool created_ = false;
     bool started_ = false;
+    FrameHooks hooks_;  ///< from the class, when attached
 };
 
 }  // namespace engine

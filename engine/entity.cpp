@@ -154,8 +154,10 @@ Entity* Entity::find(std::string_view path) const {
 Component& Entity::attach(std::unique_ptr<Component> component) {
     assert(component && !component->entity_ && "attach a new component once");
     component->entity_ = this;
+    component->hooks_ = component->classInfo().frameHooks;
     Component& ref = *component;
     components_.push_back(std::move(component));
+    world_->componentAttached();
     if (activeInHierarchy() && !world_->isBuilding(*this)) {
         ref.onActivate();
         world_->createComponents(*this);

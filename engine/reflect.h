@@ -89,6 +89,7 @@ struct ClassInfo {
     std::string name;
     std::function<std::unique_ptr<Component>()> create;
     std::function<bool(const Component&)> isInstance;
+    FrameHooks frameHooks;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
 
@@ -212,6 +213,7 @@ public:
         ClassInfo& info = Registry::instance().addClass(name);
         info.create = [] { return std::unique_ptr<Component>(std::make_unique<C>()); };
         info.isInstance = [](const Component& c) { return dynamic_cast<const C*>(&c) != nullptr; };
+        info.frameHooks = C::frameHooks();
         Reflect<C> r(info);
         C::describe(r);
         return info;
@@ -286,6 +288,10 @@ public:                                                                         
     static const ::engine::ClassInfo& staticClassInfo();                                \
     const ::engine::ClassInfo& classInfo() const override { return staticClassInfo(); } \
     static void describe(::engine::Reflect<Class>& r);                                  \
+    static constexpr ::engine::FrameHooks frameHooks() {                                \
+        return {::engine::overrides(&Class::onUpdate),                                  \
+                ::engine::overrides(&Class::onFixedUpdate)};                            \
+    }                                                                                   \
                                                                                         \
 private:
 

@@ -132,6 +132,8 @@ void World::ensureStarted(Component& c) {
 }
 
 void World::startPass() {
+    // Only a creation or an activation brings components to start: most frames have none.
+    if (!std::exchange(startsPending_, false)) return;
     // New entities made by onStart calls start in this pass too.
     for (std::size_t i = 0; i < entities_.size(); ++i) {
         Entity* e = entities_[i].get();
@@ -145,15 +147,32 @@ void World::startPass() {
 // Calls `hook` on every callable component of the entities that existed when the pass
 // began, in creation order. Entity checks are redone only after something changed
 // activation or removal marks, which keeps the common case to one test per entity.
+// Components whose class has no code for the hook are skipped once started.
 template <class Hook>
-void World::forEachCallable(Hook hook) {
+void World::forEachCallable(bool FrameHooks::*has, Hook hook) {
+    auto wanted = [has](const Component& c) {
+        return c.created_ && (!c.started_ || c.hooks_.*has);
+    };
+    const std::vector<std::size_t>& owners = hookOwners(has);
+    std::size_t nextOwner = 0;
     const std::size_t count = entities_.size();
     for (std::size_t i = 0; i < count; ++i) {
+        // With nothing waiting to start, only entities with code for the hook have
+        // anything to do; once a call starts or adds something, every entity is looked at.
+        if (!startsPending_ && !hookOwnersStale_) {
+            while (nextOwner < owners.size() && owners[nextOwner] < i) ++nextOwner;
+            if (nextOwner == owners.size()) break;
+            i = owners[nextOwner];
+        }
         Entity* e = entities_[i].get();
-        if (e->marked_ || !e->activeInHierarchy()) continue;
+        if (e->marked_ ||
+            std::none_of(e->components_.begin(), e->components_.end(),
+                         [&](const auto& c) { return wanted(*c); }) ||
+            !e->activeInHierarchy())
+            continue;
         for (std::size_t j = 0; j < e->components_.size(); ++j) {
             Component& c = *e->components_[j];
-            if (!c.created_) continue;
+            if (!wanted(c)) continue;
             const std::uint64_t epoch = activationEpoch_;
             if (!c.started_) ensureStarted(c);
             if (epoch != activationEpoch_ && !callable(c)) break;
@@ -164,9 +183,26 @@ void World::forEachCallable(Hook hook) {
     }
 }
 
+const std::vector<std::size_t>& World::hookOwners(bool FrameHooks::*has) {
+    if (std::exchange(hookOwnersStale_, false)) {
+        updateOwners_.clear();
+        fixedUpdateOwners_.clear();
+        for (std::size_t i = 0; i < entities_.size(); ++i) {
+            const auto& components = entities_[i]->components_;
+            auto any = [&](bool FrameHooks::*hook) {
+                return std::any_of(components.begin(), components.end(),
+                                   [hook](const auto& c) { return c->hooks_.*hook; });
+            };
+            if (any(&FrameHooks::update)) updateOwners_.push_back(i);
+            if (any(&FrameHooks::fixedUpdate)) fixedUpdateOwners_.push_back(i);
+        }
+    }
+    return has == &FrameHooks::update ? updateOwners_ : fixedUpdateOwners_;
+}
+
 void World::fixedStepPass() {
     deltaTime_ = Time::kFixedDeltaTime;
-    forEachCallable([](Component& c) { c.onFixedUpdate(); });
+    forEachCallable(&FrameHooks::fixedUpdate, [](Component& c) { c.onFixedUpdate(); });
     if (physics_) {
         physics_->step(Time::kFixedDeltaTime);
         physics_->dispatchTriggers();
@@ -174,7 +210,7 @@ void World::fixedStepPass() {
 }
 
 void World::updatePass() {
-    forEachCallable([](Component& c) { c.onUpdate(); });
+    forEachCallable(&FrameHooks::update, [](Component& c) { c.onUpdate(); });
 }
 
 void World::runClicks() {
@@ -259,7 +295,10 @@ void World::runTimers() {
 
 // --- Entities ---------------------------------------------------------------------
 
-void World::registerEntity(std::shared_ptr<Entity> e) { entities_.push_back(std::move(e)); }
+void World::registerEntity(std::shared_ptr<Entity> e) {
+    entities_.push_back(std::move(e));
+    hookOwnersStale_ = true;
+}
 
 Entity& World::createEntity(std::string name, Entity* parent) {
     auto e = std::make_shared<Entity>(*this, std::move(name), nextSerial_++);
@@ -275,6 +314,7 @@ void World::createComponents(Entity& e) {
         Component& c = *e.components_[j];
         if (c.created_) continue;
         c.created_ = true;
+        startsPending_ = true;
         c.onCreate();
     }
 }
@@ -343,6 +383,7 @@ void World::removeMarked() {
             siblings.erase(std::remove(siblings.begin(), siblings.end(), e.get()), siblings.end());
         }
     entities_ = std::move(kept);
+    hookOwnersStale_ = true;
     std::erase_if(routines_, [](auto& r) { return !r.second.owner.get(); });
     doomed.clear();  // components are destroyed here
 }
@@ -453,6 +494,7 @@ void World::abandonBuild() {
         }
     }
     entities_.resize(buildStart_);
+    hookOwnersStale_ = true;
 }
 
 // --- Subsystems -------------------------------------------------------------------

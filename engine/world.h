@@ -57,6 +57,8 @@ public:
     /// Called in frame step 9 to draw (front end); may be empty.
     std::function<void(World&)> render;
     std::uint64_t frameCount() const { return frameCount_; }
+    /// One fixed step as frame step 4 runs it (the benchmarks time it alone).
+    void fixedStepPass();
     /// The game asks to end (the player said yes to quitting); the front end stops
     /// after this frame.
     void requestQuit() { quitRequested_ = true; }
@@ -157,7 +159,11 @@ public:
 
 private:
     friend class Entity;
-    void activationChanged() { ++activationEpoch_; }
+    void componentAttached() { hookOwnersStale_ = true; }
+    void activationChanged() {
+        ++activationEpoch_;
+        startsPending_ = true;
+    }
     struct Timer {
         double due;
         std::uint64_t seq;
@@ -177,9 +183,11 @@ private:
     void carryOutPendingLoad();
     void startPass();
     template <class Hook>
-    void forEachCallable(Hook hook);
-    void fixedStepPass();
+    void forEachCallable(bool FrameHooks::*has, Hook hook);
     void updatePass();
+    /// The places in entities_ of entities with a component whose class has code for
+    /// the hook, in order.
+    const std::vector<std::size_t>& hookOwners(bool FrameHooks::*has);
     void runTimers();
     void removeMarked();
     void runClicks();
@@ -208,6 +216,10 @@ private:
     bool removalPending_ = false;
     /// Bumped whenever an entity is activated, deactivated or marked for removal.
     std::uint64_t activationEpoch_ = 0;
+    /// Components may wait for onStart (set by creation and activation).
+    bool startsPending_ = false;
+    std::vector<std::size_t> updateOwners_, fixedUpdateOwners_;
+    bool hookOwnersStale_ = true;  ///< entities or components came or went since
 
     float timeScale_ = 1.0f;
     float deltaTime_ = 0.0f;

@@ -28,11 +28,14 @@ int depthOf(const Entity& e) {
 // Collects the fixtures whose boxes meet a box; the exact test follows.
 class FixturesInBox final : public b2QueryCallback {
 public:
+    explicit FixturesInBox(std::vector<b2Fixture*>& found) : found_(found) { found_.clear(); }
     bool ReportFixture(b2Fixture* fixture) override {
-        found.push_back(fixture);
+        found_.push_back(fixture);
         return true;
     }
-    std::vector<b2Fixture*> found;
+
+private:
+    std::vector<b2Fixture*>& found_;
 };
 
 bool callable(const Component& c) {
@@ -198,9 +201,10 @@ void Physics2D::overlap(Vec2 centre, float radius, LayerMask mask, bool firstOnl
     near.lowerBound -= b2Vec2(b2_linearSlop, b2_linearSlop);
     near.upperBound += b2Vec2(b2_linearSlop, b2_linearSlop);
 
-    FixturesInBox candidates;
+    // The list lives on between queries: the hero makes two every step.
+    FixturesInBox candidates(queryFound_);
     box2d_->QueryAABB(&candidates, box);
-    for (b2Fixture* f : candidates.found) {
+    for (b2Fixture* f : queryFound_) {
         if (f->IsSensor()) continue;
         Collider2D* c = colliderOf(f);
         if (!mask.contains(c->entity().layer())) continue;

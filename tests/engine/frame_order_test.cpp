@@ -248,4 +248,26 @@ TEST_F(FrameTest, ClicksRunAfterFixedStepsAndBeforeUpdates) {
     (void)r;
 }
 
+// The passes skip entities without frame calls: one that gains a component after the
+// passes last looked, or that changes places when another is removed, must still be called.
+TEST_F(FrameTest, ComponentsAddedLaterAndEntitiesAfterRemovedOnesKeepTheirCalls) {
+    auto& plain = world.createEntity("plain");
+    auto& doomed = world.createEntity("doomed");
+    addRecorder("last");
+    world.frame(0.02f);
+    world.destroy(doomed);
+    world.frame(0.02f);
+    world.frame(0.02f);  // the passes have seen the world without "doomed"
+    Recorder::journal().clear();
+
+    auto added = std::make_unique<Recorder>();
+    added->label = "added";
+    plain.attach(std::move(added));
+    world.frame(0.02f);
+    world.frame(0.02f);
+    EXPECT_EQ(entriesOf("added"),
+              (std::vector<std::string>{"create", "start", "fixed", "update", "fixed", "update"}));
+    EXPECT_EQ(entriesOf("last"), (std::vector<std::string>{"fixed", "update", "fixed", "update"}));
+}
+
 }  // namespace
