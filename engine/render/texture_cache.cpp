@@ -50,6 +50,26 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::shared_ptr<const Content
 
 TextureCache::~TextureCache() = default;
 
+SDL_Texture* TextureCache::upload(SDL_Surface& pixels) const {
+    // SDL's software blit copies rows with streaming stores when source and target rows
+    // both start on 16 bytes, and that runs several times slower than memcpy for rows
+    // that are not a multiple of 64 bytes (a 72-pixel tile at 1080 lines). A texture of
+    // odd width never has its rows line up so, whatever part is copied. The extra column
+    // is transparent and never drawn: every copy names its part.
+    if (!enlargeCopies_ || pixels.w % 2 == 1)
+        return SDL_CreateTextureFromSurface(renderer_, &pixels);
+    SurfacePtr wider(
+        SDL_CreateRGBSurfaceWithFormat(0, pixels.w + 1, pixels.h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!wider) return nullptr;
+    SDL_FillRect(wider.get(), nullptr, 0);
+    SDL_BlendMode mode;
+    SDL_GetSurfaceBlendMode(&pixels, &mode);
+    SDL_SetSurfaceBlendMode(&pixels, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(&pixels, nullptr, wider.get(), nullptr);
+    SDL_SetSurfaceBlendMode(&pixels, mode);
+    return SDL_CreateTextureFromSurface(renderer_, wider.get());
+}
+
 const Texture* TextureCache::texture(std::string_view path) {
     auto it = textures_.find(path);
     if (it == textures_.end()) {
@@ -67,8 +87,7 @@ const Texture* TextureCache::texture(std::string_view path) {
             entry.pixels.reset(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0));
             SDL_FreeSurface(loaded);
         }
-        SDL_Texture* t =
-            entry.pixels ? SDL_CreateTextureFromSurface(renderer_, entry.pixels.get()) : nullptr;
+        SDL_Texture* t = entry.pixels ? upload(*entry.pixels) : nullptr;
         if (t) {
             // Pixel art: scaled up, every art pixel stays a crisp block.
             SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
@@ -156,7 +175,7 @@ const TextureCache::Enlarged* TextureCache::enlarged(const Texture& texture, int
         SDL_SetSurfaceBlendMode(texture.pixels, SDL_BLENDMODE_NONE);
         if (SDL_BlitScaled(texture.pixels, nullptr, big.get(), nullptr) == 0) {
             if (mirrored) mirrorRows(big.get());
-            out.owned.reset(SDL_CreateTextureFromSurface(renderer_, big.get()));
+            out.owned.reset(upload(*big));
         }
     }
     if (out.owned) SDL_SetTextureBlendMode(out.owned.get(), SDL_BLENDMODE_BLEND);
@@ -213,7 +232,7 @@ const Texture* TextureCache::tinted(const Texture& texture, Color tint) {
             }
         }
         SDL_UnlockSurface(s);
-        out.owned.reset(SDL_CreateTextureFromSurface(renderer_, s));
+        out.owned.reset(upload(*s));
     }
     if (out.owned) {
         SDL_SetTextureScaleMode(out.owned.get(), SDL_ScaleModeNearest);

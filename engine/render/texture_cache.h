@@ -166,6 +166,10 @@ private:
     };
     const Coverage& coverage(const Texture& texture, const SDL_Rect& part);
 
+    /// A texture of these pixels, on software renderers one column wider when their
+    /// width is even.
+    SDL_Texture* upload(SDL_Surface& pixels) const;
+
     SpriteSheet readSheet(std::string_view png, const Texture& texture) const;
 
     SDL_Renderer* renderer_;
