@@ -6,6 +6,7 @@
 #include "engine/content/sdl_stream.h"
 #include "engine/load_error.h"
 #include "engine/log.h"
+#include "engine/render/pixel_tint.h"
 
 namespace engine {
 
@@ -50,9 +51,11 @@ TTF_Font* FontCache::font(bool bold, int pixelSize) {
 }
 
 Texture FontCache::label(const std::string& text, bool bold, int pixelSize, int wrapWidth,
-                         Align align) {
+                         Align align, Color color) {
     if (text.empty() || pixelSize < 1) return {};
-    LabelKey key{text, bold, pixelSize, wrapWidth, align};
+    const auto rgba =
+        static_cast<std::uint32_t>(color.r << 24 | color.g << 16 | color.b << 8 | color.a);
+    LabelKey key{text, bold, pixelSize, wrapWidth, align, rgba};
     if (auto it = labels_.find(key); it != labels_.end()) {
         it->second.lastUsed = frame_;
         return it->second.texture;
@@ -66,6 +69,9 @@ Texture FontCache::label(const std::string& text, bool bold, int pixelSize, int 
         TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
                                        static_cast<Uint32>(std::max(0, wrapWidth)));
     if (!surface) return {};
+    // Rendered white and multiplied, so a coloured label looks as a white one under the
+    // mods does.
+    if (color != Color{}) multiplyPixels(*surface, color);
     Texture t;
     t.sdl = SDL_CreateTextureFromSurface(renderer_, surface);
     t.width = surface->w;

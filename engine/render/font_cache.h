@@ -25,9 +25,12 @@ public:
     FontCache& operator=(const FontCache&) = delete;
 
     enum class Align { Left, Center, Right };
-    /// White text wrapped at `wrapWidth` pixels (tint it with the colour mod), or an
-    /// empty texture for empty text or a missing font. Valid until the next endFrame.
-    Texture label(const std::string& text, bool bold, int pixelSize, int wrapWidth, Align align);
+    /// Text in `color` (white by default: tint it with the colour mod) wrapped at
+    /// `wrapWidth` pixels, or an empty texture for empty text or a missing font. Valid
+    /// until the next endFrame. A label coloured here blits several times faster on
+    /// software renderers than a white one tinted by the mods.
+    Texture label(const std::string& text, bool bold, int pixelSize, int wrapWidth, Align align,
+                  Color color = {});
 
     /// Drops label textures unused for some frames.
     void endFrame();
@@ -42,7 +45,7 @@ private:
         Texture texture;
         std::uint64_t lastUsed = 0;
     };
-    using LabelKey = std::tuple<std::string, bool, int, int, Align>;
+    using LabelKey = std::tuple<std::string, bool, int, int, Align, std::uint32_t>;
 
     SDL_Renderer* renderer_;
     std::shared_ptr<const ContentFiles> content_;

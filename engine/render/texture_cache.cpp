@@ -10,6 +10,7 @@
 
 #include "engine/content/sdl_stream.h"
 #include "engine/log.h"
+#include "engine/render/pixel_tint.h"
 #include "engine/scene/json_text.h"
 #include "engine/world.h"
 
@@ -147,7 +148,7 @@ constexpr std::size_t kMaxEnlarged = 256;
 constexpr long long kMaxEnlargedPixels = 4096LL * 4096;
 constexpr int kMaxFactor = 16;
 // Tinted copies kept at most: a tint that changes every frame (a fade) is not copied.
-constexpr std::size_t kMaxTinted = 32;
+constexpr std::size_t kMaxTinted = 64;
 
 void mirrorRows(SDL_Surface* s) {
     for (int y = 0; y < s->h; ++y) {
@@ -211,28 +212,15 @@ const TextureCache::Coverage& TextureCache::coverage(const Texture& texture, con
 }
 
 const Texture* TextureCache::tinted(const Texture& texture, Color tint) {
-    const TintKey key{texture.sdl, tint.r, tint.g, tint.b};
+    const TintKey key{texture.sdl, tint.r, tint.g, tint.b, tint.a};
     if (auto it = tinted_.find(key); it != tinted_.end())
         return it->second.owned ? &it->second.texture : nullptr;
     if (tinted_.size() >= kMaxTinted) return nullptr;
     Tinted out;
     out.pixels.reset(SDL_DuplicateSurface(texture.pixels));
-    if (out.pixels && SDL_LockSurface(out.pixels.get()) == 0) {
-        SDL_Surface* s = out.pixels.get();
-        // ARGB: what SDL's colour mod does to each channel, c * mod / 255.
-        auto times = [](Uint32 c, int shift, Uint32 mod) {
-            return ((c >> shift & 0xFF) * mod / 255) << shift;
-        };
-        for (int y = 0; y < s->h; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-            for (int x = 0; x < s->w; ++x) {
-                const Uint32 p = row[x];
-                row[x] = (p & 0xFF000000u) | times(p, 16, tint.r) | times(p, 8, tint.g) |
-                         times(p, 0, tint.b);
-            }
-        }
-        SDL_UnlockSurface(s);
-        out.owned.reset(upload(*s));
+    if (out.pixels) {
+        multiplyPixels(*out.pixels, tint);
+        out.owned.reset(upload(*out.pixels));
     }
     if (out.owned) {
         SDL_SetTextureScaleMode(out.owned.get(), SDL_ScaleModeNearest);
@@ -264,9 +252,8 @@ void trimAxis(int& src, int& srcLength, int& dst, int& dstLength, int before, in
 void TextureCache::copy(const Texture& texture, const SDL_Rect& src, const SDL_Rect& dst,
                         Color tint, int flip, double angle) {
     if (tint.a == 0) return;  // fully see-through: a hidden fade, a faded-out sprite
-    if (texture.pixels && (tint.r != 255 || tint.g != 255 || tint.b != 255)) {
-        if (const Texture* t = tinted(texture, tint))
-            return copy(*t, src, dst, {255, 255, 255, tint.a}, flip, angle);
+    if (texture.pixels && tint != Color{}) {
+        if (const Texture* t = tinted(texture, tint)) return copy(*t, src, dst, {}, flip, angle);
     }
     SDL_Texture* from = texture.sdl;
     SDL_Rect part = src;

@@ -126,8 +126,9 @@ public:
     /// pixels and is not turned, it is drawn from a copy of the texture enlarged (and
     /// mirrored) once by that factor, which looks exactly the same. Blending costs too:
     /// transparent margins of the part are left out and an opaque part is copied
-    /// without blending. A tint is multiplied into a copy of the texture once (a
-    /// colour-modulated blit costs several plain ones).
+    /// without blending. A tint, colour and alpha, is multiplied into a copy of the
+    /// texture once (a colour- or alpha-modulated blit costs several plain ones: the
+    /// see-through touch controls).
     void copy(const Texture& texture, const SDL_Rect& src, const SDL_Rect& dst, Color tint,
               int flip = 0, double angle = 0.0);
 
@@ -149,14 +150,15 @@ private:
         int width = 0, height = 0;
     };
     const Enlarged* enlarged(const Texture& texture, int num, int den, bool mirrored);
-    /// A copy of a texture with its colours multiplied by a tint's, as SDL's colour mod
-    /// would draw them; nullptr once too many have been made.
+    /// A copy of a texture with its colours and alpha multiplied by a tint's, as SDL's
+    /// colour and alpha mods would draw them; nullptr once too many have been made.
     struct Tinted {
         SurfacePtr pixels;
         TexturePtr owned;
         Texture texture;
     };
-    using TintKey = std::tuple<SDL_Texture*, std::uint8_t, std::uint8_t, std::uint8_t>;
+    using TintKey =
+        std::tuple<SDL_Texture*, std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t>;
     const Texture* tinted(const Texture& texture, Color tint);
     /// Where a part of a texture has any colour: the smallest rectangle inside it that
     /// holds every pixel that is not fully transparent, and whether all of those are opaque.

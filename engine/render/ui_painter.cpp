@@ -147,7 +147,8 @@ void UiPainter::drawText(const UiElement& element, const SDL_Rect& dst, float sc
     const Text& text = *e.get<Text>();
     const auto align = horizontalAlign(text.alignment);
     const int pixelSize = static_cast<int>(std::lround(text.fontSize * scale));
-    const Texture label = fonts_.label(text.text, text.bold, pixelSize, dst.w, align);
+    const Color color = fieldColor(text.color, e, "color");
+    const Texture label = fonts_.label(text.text, text.bold, pixelSize, dst.w, align, color);
     if (!label.sdl) return;
     SDL_Rect out{dst.x, dst.y, label.width, label.height};
     if (align == FontCache::Align::Center) out.x = dst.x + (dst.w - label.width) / 2;
@@ -160,15 +161,11 @@ void UiPainter::drawText(const UiElement& element, const SDL_Rect& dst, float sc
         // A drop shadow keeps light text readable over a busy world.
         const Color shadow = fieldColor(text.shadowColor, e, "shadowColor");
         const int offset = std::max(1, static_cast<int>(std::lround(text.fontSize * scale / 16)));
-        SDL_SetTextureColorMod(label.sdl, shadow.r, shadow.g, shadow.b);
-        SDL_SetTextureAlphaMod(label.sdl, shadow.a);
-        const SDL_Rect under{out.x + offset, out.y + offset, out.w, out.h};
-        SDL_RenderCopy(renderer_, label.sdl, nullptr, &under);
+        const Texture under = fonts_.label(text.text, text.bold, pixelSize, dst.w, align, shadow);
+        const SDL_Rect at{out.x + offset, out.y + offset, out.w, out.h};
+        if (under.sdl && shadow.a != 0) SDL_RenderCopy(renderer_, under.sdl, nullptr, &at);
     }
-    const Color color = fieldColor(text.color, e, "color");
-    SDL_SetTextureColorMod(label.sdl, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(label.sdl, color.a);
-    SDL_RenderCopy(renderer_, label.sdl, nullptr, &out);
+    if (color.a != 0) SDL_RenderCopy(renderer_, label.sdl, nullptr, &out);
 }
 
 }  // namespace engine
