@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/content/content_files.h"
+#include "engine/content/files_read.h"
 #include "engine/load_error.h"
 
 namespace engine {
@@ -107,6 +108,10 @@ json parseJsonText(std::string_view text, const std::string& label) {
 
 json readJsonFile(const ContentFiles& content, std::string_view path) {
     return parseJsonText(content.read(path), content.label(path));
+}
+
+json readJsonFile(const ContentFiles& content, std::string_view path, FilesRead& files) {
+    return parseJsonText(files.read(content, path), content.label(path));
 }
 
 std::string jsonPointerToken(std::string_view key) {

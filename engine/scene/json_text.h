@@ -12,6 +12,7 @@
 namespace engine {
 
 class ContentFiles;
+class FilesRead;
 
 /// Deepest nesting of arrays and objects accepted (a scene hierarchy of ~30 levels).
 inline constexpr int kMaxJsonDepth = 96;
@@ -19,6 +20,8 @@ inline constexpr int kMaxJsonDepth = 96;
 /// Parses a whole content file, named in faults as content.label(path). Throws LoadError
 /// "<label>: line N column M: <fault>" (or "<label>: cannot read the file: <why>").
 nlohmann::json readJsonFile(const ContentFiles& content, std::string_view path);
+/// The same, recording the file in `files`.
+nlohmann::json readJsonFile(const ContentFiles& content, std::string_view path, FilesRead& files);
 /// Parses text held in memory, with the same checks.
 nlohmann::json parseJsonText(std::string_view text, const std::string& label);
 

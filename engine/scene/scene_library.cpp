@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/content_files.h"
+#include "engine/content/files_read.h"
 #include "engine/scene/entity_reader.h"
 #include "engine/scene/json_text.h"
 #include "engine/scene/scene_builder.h"
@@ -42,8 +43,11 @@ SceneLibrary::SceneLibrary(std::shared_ptr<const ContentFiles> content)
 }
 
 struct SceneLibrary::ReadScene {
+    std::string scene;
+    std::optional<std::string> mapFile;
     std::vector<EntityDesc> roots;
     std::shared_ptr<const tiled::TiledMap> map;  ///< null: the scene has none
+    FilesRead files;                             ///< what roots and map were read from
 };
 
 SceneLibrary::~SceneLibrary() = default;
@@ -88,30 +92,39 @@ const BuildEntry& SceneLibrary::checkedEntry(int buildIndex) const {
 
 void SceneLibrary::build(World& world, int buildIndex) {
     const BuildEntry& e = checkedEntry(buildIndex);
-    std::unique_ptr<ReadScene> scene = std::move(checked_);
-    if (!scene || checkedIndex_ != buildIndex)
-        scene = std::make_unique<ReadScene>(read(e.scene, e.map));
+    std::shared_ptr<const ReadScene> scene = std::move(checked_);
+    if (!scene || checkedIndex_ != buildIndex) scene = read(e.scene, e.map);
     build(world, *scene);
 }
 
 void SceneLibrary::check(int buildIndex) {
     const BuildEntry& e = checkedEntry(buildIndex);
     checked_.reset();
-    checked_ = std::make_unique<ReadScene>(read(e.scene, e.map));
+    checked_ = read(e.scene, e.map);
     checkedIndex_ = buildIndex;
 }
 
-SceneLibrary::ReadScene SceneLibrary::read(std::string_view scene,
-                                           const std::optional<std::string>& map) {
-    ReadScene read{readScene(scene), nullptr};
+std::shared_ptr<const SceneLibrary::ReadScene> SceneLibrary::read(
+    std::string_view scene, const std::optional<std::string>& map) {
+    // What was read holds no state of a world, so equal bytes would read to equal scenes.
+    if (lastRead_ && lastRead_->scene == scene && lastRead_->mapFile == map &&
+        lastRead_->files.unchanged(*content_))
+        return lastRead_;
+    lastRead_.reset();
+    auto read = std::make_shared<ReadScene>();
+    read->scene = std::string(scene);
+    read->mapFile = map;
+    read->roots = readScene(scene, read->files);
     if (map)
-        read.map = std::make_shared<const tiled::TiledMap>(tiled::loadTiledMap(*content_, *map));
+        read->map = std::make_shared<const tiled::TiledMap>(
+            tiled::loadTiledMap(*content_, *map, &read->files));
+    lastRead_ = read;
     return read;
 }
 
-std::vector<EntityDesc> SceneLibrary::readScene(std::string_view scene) {
+std::vector<EntityDesc> SceneLibrary::readScene(std::string_view scene, FilesRead& files) {
     const Origin top{content_->label(scene), ""};
-    const json doc = readJsonFile(*content_, scene);
+    const json doc = readJsonFile(*content_, scene, files);
     if (!doc.is_object()) top.fail("a scene file is an object {\"entities\": [...]}");
     allowOnly(doc, top, {"entities"});
     const Origin list = top.at("entities");
@@ -129,7 +142,7 @@ std::vector<EntityDesc> SceneLibrary::readScene(std::string_view scene) {
 
 void SceneLibrary::buildFile(World& world, std::string_view scene,
                              const std::optional<std::string>& map) {
-    build(world, read(scene, map));
+    build(world, *read(scene, map));
 }
 
 void SceneLibrary::build(World& world, const ReadScene& scene) {

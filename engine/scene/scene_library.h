@@ -14,6 +14,7 @@
 namespace engine {
 
 class ContentFiles;
+class FilesRead;
 class World;
 class Entity;
 class TemplateCache;
@@ -61,6 +62,10 @@ public:
     /// goes. Throws LoadError as build does. Faults only a build meets (a map object of
     /// an unknown class) pass here. The next build of that index builds what was read
     /// here instead of reading the files again.
+    ///
+    /// A scene read last is read again only when one of its files (scene, map, tilesets,
+    /// object templates) no longer holds the bytes it was read from: a retry or a reload
+    /// of an unchanged level rebuilds what was read. Templates are read once per library.
     void check(int buildIndex);
     /// Builds one scene file (and optionally a Tiled map after it) into the world; both
     /// are content paths.
@@ -82,19 +87,22 @@ public:
 
 private:
     struct ReadScene;
-    /// A scene file and its map (content paths), read and checked.
-    ReadScene read(std::string_view scene, const std::optional<std::string>& map);
+    /// A scene file and its map (content paths), read and checked, or the last one read
+    /// while its files are unchanged.
+    std::shared_ptr<const ReadScene> read(std::string_view scene,
+                                          const std::optional<std::string>& map);
     void build(World& world, const ReadScene& scene);
     void readBuildList();
     const BuildEntry& checkedEntry(int buildIndex) const;
-    std::vector<EntityDesc> readScene(std::string_view scene);
+    std::vector<EntityDesc> readScene(std::string_view scene, FilesRead& files);
 
     std::shared_ptr<const ContentFiles> content_;
     std::vector<BuildEntry> build_;
     std::unique_ptr<TemplateCache> templates_;
-    int checkedIndex_ = -1;               ///< the build index check() read last
-    std::unique_ptr<ReadScene> checked_;  ///< what it read, until a build takes it
-    bool building_ = false;               ///< inside build()/buildFile(): instances join that build
+    int checkedIndex_ = -1;                     ///< the build index check() read last
+    std::shared_ptr<const ReadScene> checked_;  ///< what it read, until a build takes it
+    std::shared_ptr<const ReadScene> lastRead_;
+    bool building_ = false;  ///< inside build()/buildFile(): instances join that build
 };
 
 }  // namespace engine

@@ -24,7 +24,8 @@
 
 namespace engine {
 class ContentFiles;
-}
+class FilesRead;
+}  // namespace engine
 
 namespace engine::tiled {
 
@@ -217,8 +218,10 @@ struct TiledMap {
 /// them; one that would leave the root is refused at its place, before anything is
 /// opened. Image paths come out relative to the content root, as every content path is.
 /// Throws LoadError "<file>: <place>: <fault>" naming the file at fault as the content
-/// labels it (content.zip/levels/level01.tmj).
-TiledMap loadTiledMap(const ContentFiles& content, std::string_view file);
+/// labels it (content.zip/levels/level01.tmj). Every file read is recorded in `files`, if
+/// given.
+TiledMap loadTiledMap(const ContentFiles& content, std::string_view file,
+                      FilesRead* files = nullptr);
 /// The same with the map's own folder as the content root (tests, tools).
 TiledMap loadTiledMap(const std::filesystem::path& file);
 

@@ -22,7 +22,7 @@ std::string FileScope::resolve(const JsonAt& place) const {
 }
 
 FileScope FileScope::of(const std::string& contentPath) const {
-    return {content, std::string(contentFolderOf(contentPath))};
+    return {content, std::string(contentFolderOf(contentPath)), files};
 }
 
 std::filesystem::path FileScope::label(const std::string& contentPath) const {
@@ -34,7 +34,8 @@ bool FileScope::isFile(const std::string& contentPath) const {
 }
 
 nlohmann::json FileScope::read(const std::string& contentPath) const {
-    return readJsonFile(*content, contentPath);
+    return files ? readJsonFile(*content, contentPath, *files)
+                 : readJsonFile(*content, contentPath);
 }
 
 }  // namespace detail
@@ -226,8 +227,8 @@ private:
 
 }  // namespace
 
-TiledMap loadTiledMap(const ContentFiles& content, std::string_view file) {
-    const detail::FileScope top{&content, ""};
+TiledMap loadTiledMap(const ContentFiles& content, std::string_view file, FilesRead* files) {
+    const detail::FileScope top{&content, "", files};
     const std::string path(file);
     const nlohmann::json doc = top.read(path);
     return MapReader(top.label(path), doc, top.of(path)).read();

@@ -16,7 +16,8 @@
 
 namespace engine {
 class ContentFiles;
-}
+class FilesRead;
+}  // namespace engine
 
 namespace engine::tiled::detail {
 
@@ -35,6 +36,7 @@ const Tileset* findTile(const std::vector<Tileset>& tilesets, std::uint32_t raw)
 struct FileScope {
     const ContentFiles* content;
     std::string folder;
+    FilesRead* files = nullptr;  ///< where the load records what it reads, if anywhere
 
     /// The content path `place` (a text value) names. Fails at `place`, without opening
     /// anything, when it is absolute or would leave the content root.

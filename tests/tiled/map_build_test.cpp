@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -348,6 +349,71 @@ TEST_F(MapBuild, PathsThatLeaveTheContentFolderAreRefusedBeforeAnythingIsRead) {
             EXPECT_TRUE(from.entities().empty());
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A level is read again when any file it was read from changed since its last load, and
+// only then: a retry rebuilds the same, an edit made by hand between two loads shows.
+TEST_F(MapBuild, AReloadReadsAgainWhenAnyFileOfTheLevelChanged) {
+    editedMap([](json& d) {
+        d["layers"][2]["objects"].push_back(
+            {{"id", 4}, {"template", "thing.tj"}, {"x", 0}, {"y", 0}});
+    });
+    std::ofstream(dir_ / "build.json")
+        << R"({"scenes": [{"scene": "scenes/probe.json", "map": "map.tmj"}]})";
+    engine::World level{engine::WorldOptions{dir_, {}}};
+    auto names = [&] {
+        std::vector<std::string> all;
+        for (const auto& e : level.entities()) all.push_back(e->name());
+        return all;
+    };
+    level.loadSceneNow(0);
+    const std::vector<std::string> first = names();
+    level.loadSceneNow(0);
+    EXPECT_EQ(names(), first) << "an unchanged level builds as before";
+
+    // Each edit keeps the file's size: only what it holds tells it changed.
+    auto replace = [&](const char* file, const std::string& from, const std::string& to) {
+        std::ifstream in(dir_ / file);
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        const auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << file << ": " << from;
+        std::ofstream(dir_ / file) << text.replace(at, from.size(), to);
+    };
+    const struct {
+        const char* file;
+        std::string from, to;
+        std::function<bool()> seen;
+    } edits[] = {
+        {"map.tmj", "\"Hero\"", "\"Hera\"", [&] { return level.findByName("Hera") != nullptr; }},
+        {"scenes/probe.json", "\"Base\"", "\"Bass\"",
+         [&] { return level.findByName("Bass") != nullptr; }},
+        {"thing.tj", "\"value\": 4", "\"value\": 7",
+         [&] { return level.findByName("FromTemplate")->get<MapProbe>()->count == 7; }},
+    };
+    for (const auto& edit : edits) {
+        SCOPED_TRACE(edit.file);
+        replace(edit.file, edit.from, edit.to);
+        level.loadSceneNow(0);
+        EXPECT_TRUE(edit.seen());
+    }
+
+    // A tileset broken or gone is a fault of the load, named as on a first read.
+    auto faultOfLoad = [&] {
+        try {
+            level.loadSceneNow(0);
+        } catch (const engine::LoadError& e) {
+            return std::string(e.what());
+        }
+        return std::string("no fault");
+    };
+    replace("tiles.tsj", "\"tilecount\": 4", "\"tilecount\": x");
+    EXPECT_EQ(faultOfLoad().rfind((dir_ / "tiles.tsj").string() + ": line 6", 0), 0u);
+    fs::remove(dir_ / "tiles.tsj");
+    EXPECT_THAT(faultOfLoad(), ::testing::HasSubstr("/tilesets/1/source: unknown tileset"));
 }
 
 }  // namespace

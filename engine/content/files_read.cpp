@@ -1,0 +1,26 @@
+#include "engine/content/files_read.h"
+
+#include "engine/content/content_files.h"
+#include "engine/load_error.h"
+
+namespace engine {
+
+std::string FilesRead::read(const ContentFiles& content, std::string_view path) {
+    std::string bytes = content.read(path);
+    files_.emplace_back(std::string(path), bytes);
+    return bytes;
+}
+
+bool FilesRead::unchanged(const ContentFiles& content) const {
+    for (const auto& [path, bytes] : files_) {
+        try {
+            const std::optional<std::string> now = content.readIfPresent(path);
+            if (!now || *now != bytes) return false;
+        } catch (const LoadError&) {
+            return false;  // read again, the read names the fault
+        }
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class ContentFiles;
+
+/// The files one read of content went through, with the bytes each held then. What was
+/// made from them may be used again while every one still holds the same bytes: a level
+/// designer who saves a file and reloads sees the change, a retry reads nothing twice.
+class FilesRead final {
+public:
+    /// The whole file, as ContentFiles::read gives it (and throws), recorded.
+    std::string read(const ContentFiles& content, std::string_view path);
+    /// Whether each recorded file is still there with the bytes it held.
+    bool unchanged(const ContentFiles& content) const;
+
+private:
+    std::vector<std::pair<std::string, std::string>> files_;  ///< content path, bytes
+};
+
+}  // namespace engine
