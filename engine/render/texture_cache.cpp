@@ -134,7 +134,7 @@ std::optional<SpriteImage> TextureCache::sprite(std::string_view ref, int index)
 }
 
 void TextureCache::reload() {
-    coverage_.clear();
+    runs_.clear();
     enlarged_.clear();
     tinted_.clear();
     sheets_.clear();
@@ -158,57 +158,58 @@ void mirrorRows(SDL_Surface* s) {
 }
 }  // namespace
 
-const TextureCache::Enlarged* TextureCache::enlarged(const Texture& texture, int num, int den,
-                                                     bool mirrored) {
+const Texture* TextureCache::enlarged(const Texture& texture, int num, int den, bool mirrored) {
     const EnlargedKey key{texture.sdl, num, den, mirrored};
     if (auto it = enlarged_.find(key); it != enlarged_.end())
-        return it->second.owned ? &it->second : nullptr;
-    if (enlarged_.size() >= kMaxEnlarged) enlarged_.clear();
-    Enlarged out;
-    out.width = texture.width * num / den;
-    out.height = texture.height * num / den;
-    SurfacePtr big(static_cast<long long>(out.width) * out.height > kMaxEnlargedPixels
-                       ? nullptr
-                       : SDL_CreateRGBSurfaceWithFormat(0, out.width, out.height, 32,
-                                                        SDL_PIXELFORMAT_ARGB8888));
-    if (big) {
+        return it->second.owned ? &it->second.texture : nullptr;
+    if (enlarged_.size() >= kMaxEnlarged) {
+        // The alpha runs of the copies dropped name their textures.
+        enlarged_.clear();
+        runs_.clear();
+    }
+    Derived out;
+    const int width = texture.width * num / den;
+    const int height = texture.height * num / den;
+    if (static_cast<long long>(width) * height <= kMaxEnlargedPixels)
+        out.pixels.reset(
+            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (out.pixels) {
         // Nearest-neighbour, copying alpha as it is.
         SDL_SetSurfaceBlendMode(texture.pixels, SDL_BLENDMODE_NONE);
-        if (SDL_BlitScaled(texture.pixels, nullptr, big.get(), nullptr) == 0) {
-            if (mirrored) mirrorRows(big.get());
-            out.owned.reset(upload(*big));
+        if (SDL_BlitScaled(texture.pixels, nullptr, out.pixels.get(), nullptr) == 0) {
+            if (mirrored) mirrorRows(out.pixels.get());
+            out.owned.reset(upload(*out.pixels));
         }
     }
-    if (out.owned) SDL_SetTextureBlendMode(out.owned.get(), SDL_BLENDMODE_BLEND);
+    if (out.owned) {
+        SDL_SetTextureBlendMode(out.owned.get(), SDL_BLENDMODE_BLEND);
+        out.texture = {out.owned.get(), width, height, out.pixels.get()};
+    }
     // A copy that cannot be made is remembered as missing: the scaled blit stays.
     auto& stored = enlarged_.emplace(key, std::move(out)).first->second;
-    return stored.owned ? &stored : nullptr;
+    return stored.owned ? &stored.texture : nullptr;
 }
 
-const TextureCache::Coverage& TextureCache::coverage(const Texture& texture, const SDL_Rect& part) {
+const Texture* TextureCache::enlargedFor(const Texture& texture, const SDL_Rect& src,
+                                         const SDL_Rect& dst, bool mirrored, SDL_Rect& part) {
+    if (static_cast<long long>(dst.w) * src.h != static_cast<long long>(dst.h) * src.w)
+        return nullptr;  // the axes are scaled apart
+    const int g = std::gcd(dst.w, src.w);
+    const int num = dst.w / g, den = src.w / g;
+    const bool whole = num <= kMaxFactor * den && (texture.width * num) % den == 0 &&
+                       (texture.height * num) % den == 0 && (src.x * num) % den == 0 &&
+                       (src.y * num) % den == 0;
+    const Texture* big = whole ? enlarged(texture, num, den, mirrored) : nullptr;
+    if (!big) return nullptr;
+    part = {src.x * num / den, src.y * num / den, dst.w, dst.h};
+    if (mirrored) part.x = big->width - part.x - part.w;
+    return big;
+}
+
+const std::vector<AlphaRun>& TextureCache::runs(const Texture& texture, const SDL_Rect& part) {
     const auto key = std::tuple{texture.sdl, part.x, part.y, part.w, part.h};
-    if (auto it = coverage_.find(key); it != coverage_.end()) return it->second;
-    int left = part.x + part.w, top = part.y + part.h, right = part.x - 1, bottom = part.y - 1;
-    bool opaque = true;
-    const SDL_Surface* s = texture.pixels;
-    for (int y = std::max(0, part.y); y < std::min(s->h, part.y + part.h); ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = std::max(0, part.x); x < std::min(s->w, part.x + part.w); ++x) {
-            const Uint32 alpha = row[x] >> 24;
-            if (alpha != 255) opaque = false;
-            if (alpha == 0) continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    Coverage c;
-    c.box = right < left ? SDL_Rect{part.x, part.y, 0, 0}
-                         : SDL_Rect{left, top, right - left + 1, bottom - top + 1};
-    c.opaque = opaque;
-    return coverage_.emplace(key, c).first->second;
+    if (auto it = runs_.find(key); it != runs_.end()) return it->second;
+    return runs_.emplace(key, alphaRuns(*texture.pixels, part)).first->second;
 }
 
 const Texture* TextureCache::tinted(const Texture& texture, Color tint) {
@@ -216,7 +217,7 @@ const Texture* TextureCache::tinted(const Texture& texture, Color tint) {
     if (auto it = tinted_.find(key); it != tinted_.end())
         return it->second.owned ? &it->second.texture : nullptr;
     if (tinted_.size() >= kMaxTinted) return nullptr;
-    Tinted out;
+    Derived out;
     out.pixels.reset(SDL_DuplicateSurface(texture.pixels));
     if (out.pixels) {
         multiplyPixels(*out.pixels, tint);
@@ -255,45 +256,59 @@ void TextureCache::copy(const Texture& texture, const SDL_Rect& src, const SDL_R
     if (texture.pixels && tint != Color{}) {
         if (const Texture* t = tinted(texture, tint)) return copy(*t, src, dst, {}, flip, angle);
     }
-    SDL_Texture* from = texture.sdl;
+    if (!texture.pixels || angle != 0.0 || src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0)
+        return blit(texture.sdl, src, dst, tint, false, flip, angle);
+    const Texture* from = &texture;
     SDL_Rect part = src;
-    SDL_Rect to = dst;
-    bool opaque = false;
-    if (texture.pixels && angle == 0.0 && src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) {
-        const Coverage& c = coverage(texture, src);
-        if (c.box.w == 0) return;  // nothing but transparent pixels
-        opaque = c.opaque;
-        trimAxis(part.x, part.w, to.x, to.w, c.box.x - src.x, src.x + src.w - c.box.x - c.box.w,
-                 flip & SDL_FLIP_HORIZONTAL);
-        trimAxis(part.y, part.h, to.y, to.h, c.box.y - src.y, src.y + src.h - c.box.y - c.box.h,
-                 flip & SDL_FLIP_VERTICAL);
-    }
     const bool mirror = flip == SDL_FLIP_HORIZONTAL;
-    const bool sameFactor =
-        static_cast<long long>(to.w) * part.h == static_cast<long long>(to.h) * part.w;
-    if (texture.pixels && angle == 0.0 && (flip == SDL_FLIP_NONE || mirror) && sameFactor &&
-        (to.w != part.w || mirror)) {
-        const int g = std::gcd(to.w, part.w);
-        const int num = to.w / g, den = part.w / g;
-        const bool whole = num <= kMaxFactor * den && (texture.width * num) % den == 0 &&
-                           (texture.height * num) % den == 0 && (part.x * num) % den == 0 &&
-                           (part.y * num) % den == 0;
-        if (const Enlarged* big = whole ? enlarged(texture, num, den, mirror) : nullptr) {
-            from = big->owned.get();
-            part = {part.x * num / den, part.y * num / den, to.w, to.h};
-            if (mirror) part.x = big->width - part.x - part.w;
+    if ((flip == SDL_FLIP_NONE || mirror) && (dst.w != src.w || dst.h != src.h || mirror)) {
+        if (const Texture* big = enlargedFor(texture, src, dst, mirror, part)) {
+            from = big;
             flip = SDL_FLIP_NONE;
         }
     }
-    SDL_SetTextureBlendMode(from,
-                            opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(from, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(from, tint.a);
-    if (flip == SDL_FLIP_NONE && angle == 0.0) {
-        SDL_RenderCopy(renderer_, from, &part, &to);
+    if (flip == SDL_FLIP_NONE && part.w == dst.w && part.h == dst.h) {
+        // The runs do not overlap, so the opaque ones go first and the blend mode
+        // changes once (each change costs SDL a new blitter); runs off the view are
+        // left out (a repeated backdrop is mostly off it).
+        SDL_Rect view;
+        SDL_RenderGetViewport(renderer_, &view);
+        view.x = view.y = 0;
+        for (const bool opaque : {true, false}) {
+            for (const AlphaRun& run : runs(*from, part)) {
+                const SDL_Rect to{dst.x + run.rect.x - part.x, dst.y + run.rect.y - part.y,
+                                  run.rect.w, run.rect.h};
+                if (run.opaque == opaque && SDL_HasIntersection(&to, &view))
+                    blit(from->sdl, run.rect, to, tint, opaque, SDL_FLIP_NONE, 0.0);
+            }
+        }
         return;
     }
-    SDL_RenderCopyEx(renderer_, from, &part, &to, angle, nullptr,
+    // Scaled: only the transparent margins are left out.
+    const std::vector<AlphaRun>& r = runs(texture, src);
+    if (r.empty()) return;  // nothing but transparent pixels
+    SDL_Rect box = r.front().rect;
+    for (const AlphaRun& run : r) SDL_UnionRect(&box, &run.rect, &box);
+    const bool opaque = r.size() == 1 && r.front().opaque && SDL_RectEquals(&box, &src);
+    SDL_Rect to = dst;
+    trimAxis(part.x, part.w, to.x, to.w, box.x - src.x, src.x + src.w - box.x - box.w,
+             flip & SDL_FLIP_HORIZONTAL);
+    trimAxis(part.y, part.h, to.y, to.h, box.y - src.y, src.y + src.h - box.y - box.h,
+             flip & SDL_FLIP_VERTICAL);
+    blit(texture.sdl, part, to, tint, opaque, flip, angle);
+}
+
+void TextureCache::blit(SDL_Texture* texture, const SDL_Rect& part, const SDL_Rect& to, Color tint,
+                        bool opaque, int flip, double angle) {
+    SDL_SetTextureBlendMode(texture,
+                            opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    if (flip == SDL_FLIP_NONE && angle == 0.0) {
+        SDL_RenderCopy(renderer_, texture, &part, &to);
+        return;
+    }
+    SDL_RenderCopyEx(renderer_, texture, &part, &to, angle, nullptr,
                      static_cast<SDL_RendererFlip>(flip));
 }
 

@@ -26,6 +26,7 @@
 
 #include "engine/content/content_files.h"
 #include "engine/math.h"
+#include "engine/render/alpha_runs.h"
 #include "engine/render/color.h"
 #include "engine/render/sdl_ptr.h"
 
@@ -125,8 +126,9 @@ public:
     /// at 720 lines). So where a copy enlarges both axes by one factor, lands on whole
     /// pixels and is not turned, it is drawn from a copy of the texture enlarged (and
     /// mirrored) once by that factor, which looks exactly the same. Blending costs too:
-    /// transparent margins of the part are left out and an opaque part is copied
-    /// without blending. A tint, colour and alpha, is multiplied into a copy of the
+    /// a copy drawn 1:1 is split by its pixels' alpha (alphaRuns): opaque stretches are
+    /// copied without blending, transparent ones left out; a scaled copy leaves out the
+    /// transparent margins of its part. A tint, colour and alpha, is multiplied into a copy of the
     /// texture once (a colour- or alpha-modulated blit costs several plain ones: the
     /// see-through touch controls).
     void copy(const Texture& texture, const SDL_Rect& src, const SDL_Rect& dst, Color tint,
@@ -143,30 +145,29 @@ private:
         Texture texture;
         bool failed = false;
     };
-    /// A texture enlarged by num/den, mirrored or not.
-    using EnlargedKey = std::tuple<SDL_Texture*, int, int, bool>;
-    struct Enlarged {
-        TexturePtr owned;
-        int width = 0, height = 0;
-    };
-    const Enlarged* enlarged(const Texture& texture, int num, int den, bool mirrored);
-    /// A copy of a texture with its colours and alpha multiplied by a tint's, as SDL's
-    /// colour and alpha mods would draw them; nullptr once too many have been made.
-    struct Tinted {
+    /// A texture made here from another's pixels (enlarged or tinted), kept with them.
+    struct Derived {
         SurfacePtr pixels;
         TexturePtr owned;
         Texture texture;
     };
+    /// A texture enlarged by num/den, mirrored or not; nullptr when it is too large.
+    using EnlargedKey = std::tuple<SDL_Texture*, int, int, bool>;
+    const Texture* enlarged(const Texture& texture, int num, int den, bool mirrored);
+    /// The enlarged copy that draws `src` onto `dst` 1:1, and the part of it that does
+    /// (in `part`); nullptr where no whole-pixel enlargement does.
+    const Texture* enlargedFor(const Texture& texture, const SDL_Rect& src, const SDL_Rect& dst,
+                               bool mirrored, SDL_Rect& part);
+    /// A copy of a texture with its colours and alpha multiplied by a tint's, as SDL's
+    /// colour and alpha mods would draw them; nullptr once too many have been made.
     using TintKey =
         std::tuple<SDL_Texture*, std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t>;
     const Texture* tinted(const Texture& texture, Color tint);
-    /// Where a part of a texture has any colour: the smallest rectangle inside it that
-    /// holds every pixel that is not fully transparent, and whether all of those are opaque.
-    struct Coverage {
-        SDL_Rect box;  ///< w == 0: nothing to draw
-        bool opaque = false;
-    };
-    const Coverage& coverage(const Texture& texture, const SDL_Rect& part);
+    /// A part of a texture split by alpha (alphaRuns), worked out once.
+    const std::vector<AlphaRun>& runs(const Texture& texture, const SDL_Rect& part);
+    /// One SDL copy with the texture's blend mode and mods set for it.
+    void blit(SDL_Texture* texture, const SDL_Rect& part, const SDL_Rect& to, Color tint,
+              bool opaque, int flip, double angle);
 
     /// A texture of these pixels, on software renderers one column wider when their
     /// width is even.
@@ -178,9 +179,9 @@ private:
     std::shared_ptr<const ContentFiles> content_;
     std::map<std::string, Entry, std::less<>> textures_;
     std::map<std::string, SpriteSheet, std::less<>> sheets_;
-    std::map<EnlargedKey, Enlarged> enlarged_;
-    std::map<TintKey, Tinted> tinted_;
-    std::map<std::tuple<SDL_Texture*, int, int, int, int>, Coverage> coverage_;
+    std::map<EnlargedKey, Derived> enlarged_;
+    std::map<TintKey, Derived> tinted_;
+    std::map<std::tuple<SDL_Texture*, int, int, int, int>, std::vector<AlphaRun>> runs_;
     bool enlargeCopies_ = false;
 };
 
