@@ -79,7 +79,10 @@ struct OpenFile {
 }  // namespace
 
 ContentFiles::ContentFiles(std::filesystem::path root) : root_(std::move(root)) {
-    if (!root_.empty()) mountPoint_ = mount(root_.string());
+    if (root_.empty()) return;
+    mountPoint_ = mount(root_.string());
+    std::error_code unknown;  // then treated as a folder, whose files are compared
+    archive_ = std::filesystem::is_regular_file(root_, unknown);
 }
 
 ContentFiles::~ContentFiles() {

@@ -29,6 +29,9 @@ public:
 
     /// The root as given.
     const std::filesystem::path& root() const { return root_; }
+    /// Whether the root is an archive. Its files stay as they were when it was mounted
+    /// (PhysicsFS reads its directory once); a folder's files may be saved again any time.
+    bool isArchive() const { return archive_; }
     /// How messages name a content file: the root joined with the path
     /// ("content/levels/level01.tmj", "content.zip/levels/level01.tmj").
     std::string label(std::string_view path) const;
@@ -48,6 +51,7 @@ private:
 
     std::filesystem::path root_;
     std::string mountPoint_;  ///< empty: nothing mounted
+    bool archive_ = false;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@ std::string FilesRead::read(const ContentFiles& content, std::string_view path) 
 }
 
 bool FilesRead::unchanged(const ContentFiles& content) const {
+    if (content.isArchive()) return true;
     for (const auto& [path, bytes] : files_) {
         try {
             const std::optional<std::string> now = content.readIfPresent(path);

@@ -16,7 +16,8 @@ class FilesRead final {
 public:
     /// The whole file, as ContentFiles::read gives it (and throws), recorded.
     std::string read(const ContentFiles& content, std::string_view path);
-    /// Whether each recorded file is still there with the bytes it held.
+    /// Whether each recorded file is still there with the bytes it held (always, in an
+    /// archive).
     bool unchanged(const ContentFiles& content) const;
 
 private:

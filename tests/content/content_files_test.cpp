@@ -8,6 +8,7 @@
 
 #include "engine/content/content_files.h"
 #include "engine/content/content_path.h"
+#include "engine/content/files_read.h"
 #include "engine/load_error.h"
 #include "support/content_zip.h"
 #include "support/temp_dir.h"
@@ -159,6 +160,29 @@ TEST_F(ContentRoots, ARootThatCannotBeMountedIsAClearFault) {
     const ContentFiles none;
     EXPECT_FALSE(none.isFile("build.json"));
     EXPECT_THROW(none.read("build.json"), engine::LoadError);
+}
+
+// What a load read may be reused while its files hold the same bytes: a folder's files
+// are compared, an archive's stay as mounted.
+TEST_F(ContentRoots, FilesReadAreUnchangedUntilAFolderFileHoldsOtherBytes) {
+    const ContentFiles files(folder());
+    EXPECT_FALSE(files.isArchive());
+    engine::FilesRead read;
+    EXPECT_EQ(read.read(files, "art/sheet.bin"), binary);
+    read.read(files, "build.json");
+    EXPECT_TRUE(read.unchanged(files));
+
+    std::string edited = binary;
+    edited[0] = 'Q';  // same size, other bytes
+    write("content/art/sheet.bin", edited);
+    EXPECT_FALSE(read.unchanged(files));
+    write("content/art/sheet.bin", binary);
+    EXPECT_TRUE(read.unchanged(files)) << "saved back as it was";
+    fs::remove(folder() / "build.json");
+    EXPECT_FALSE(read.unchanged(files));
+
+    const ContentFiles packed(zip());
+    EXPECT_TRUE(packed.isArchive());
 }
 
 }  // namespace
