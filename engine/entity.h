@@ -161,10 +161,15 @@ Handle<T>::Handle(T* target) : target_(target) {
 
 template <class T>
 T* Handle<T>::get() const {
-    if (!target_) return nullptr;
-    auto owner = owner_.lock();
-    if (!owner || owner->removed()) return nullptr;
-    return target_;
+    // The game runs on one thread, so a live owner cannot go between the test and the
+    // read; expired() spares the atomic count changes of lock() on every read.
+    if (!target_ || owner_.expired()) return nullptr;
+    const Entity* owner;
+    if constexpr (std::is_same_v<T, Entity>)
+        owner = target_;
+    else
+        owner = &target_->entity();
+    return owner->removed() ? nullptr : target_;
 }
 
 }  // namespace engine

@@ -63,6 +63,8 @@ void Collider2D::setTrigger(bool trigger) {
 }
 
 void Collider2D::setEnabled(bool enabled) {
+    // The hero's controller sets its crouch collider every step: most calls change nothing.
+    if (enabled == enabled_ && !needsSync()) return;
     enabled_ = enabled;
     applyChanges();
 }

@@ -25,17 +25,24 @@ int depthOf(const Entity& e) {
     return depth;
 }
 
-// Collects the fixtures whose boxes meet a box; the exact test follows.
-class FixturesInBox final : public b2QueryCallback {
+// Collects the fixture children (a chain has one per edge) whose broad-phase boxes meet
+// a box; the exact test follows. Asking the broad phase itself, rather than the world's
+// query that reports whole fixtures, leaves out the edges of a long ground chain far from
+// the box.
+class ChildrenInBox final {
 public:
-    explicit FixturesInBox(std::vector<b2Fixture*>& found) : found_(found) { found_.clear(); }
-    bool ReportFixture(b2Fixture* fixture) override {
-        found_.push_back(fixture);
+    ChildrenInBox(const b2BroadPhase& broadPhase, std::vector<const b2FixtureProxy*>& found)
+        : broadPhase_(broadPhase), found_(found) {
+        found_.clear();
+    }
+    bool QueryCallback(int32 proxyId) {
+        found_.push_back(static_cast<const b2FixtureProxy*>(broadPhase_.GetUserData(proxyId)));
         return true;
     }
 
 private:
-    std::vector<b2Fixture*>& found_;
+    const b2BroadPhase& broadPhase_;
+    std::vector<const b2FixtureProxy*>& found_;
 };
 
 bool callable(const Component& c) {
@@ -196,32 +203,27 @@ void Physics2D::overlap(Vec2 centre, float radius, LayerMask mask, bool firstOnl
     circle.ComputeAABB(&box, at, 0);
 
     // Wider than the box by more than the exact test's tolerance, so that skipping
-    // children outside it never changes an answer.
+    // children whose own boxes are outside it never changes an answer.
     b2AABB near = box;
     near.lowerBound -= b2Vec2(b2_linearSlop, b2_linearSlop);
     near.upperBound += b2Vec2(b2_linearSlop, b2_linearSlop);
 
     // The list lives on between queries: the hero makes two every step.
-    FixturesInBox candidates(queryFound_);
-    box2d_->QueryAABB(&candidates, box);
-    for (b2Fixture* f : queryFound_) {
+    const b2BroadPhase& broadPhase = box2d_->GetContactManager().m_broadPhase;
+    ChildrenInBox candidates(broadPhase, queryFound_);
+    broadPhase.Query(&candidates, box);
+    for (const b2FixtureProxy* proxy : queryFound_) {
+        const b2Fixture* f = proxy->fixture;
         if (f->IsSensor()) continue;
         Collider2D* c = colliderOf(f);
         if (!mask.contains(c->entity().layer())) continue;
         if (std::find(out.begin(), out.end(), c) != out.end()) continue;
-        const b2Shape& shape = *f->GetShape();
-        const b2Transform& xf = f->GetBody()->GetTransform();
-        for (int child = 0; child < shape.GetChildCount(); ++child) {
-            // A ground chain has hundreds of edges: only those whose boxes meet the
-            // circle's need the exact test, which answers no for the others anyway.
-            b2AABB childBox;
-            shape.ComputeAABB(&childBox, xf, child);
-            if (!b2TestOverlap(near, childBox)) continue;
-            if (b2TestOverlap(&circle, 0, &shape, child, at, xf)) {
-                out.push_back(c);
-                break;
-            }
-        }
+        // The broad phase's boxes are padded; the child's own box (from its last move,
+        // and so covering where it is) rules most of them out before the exact test.
+        if (!b2TestOverlap(near, proxy->aabb)) continue;
+        if (b2TestOverlap(&circle, 0, f->GetShape(), proxy->childIndex, at,
+                          f->GetBody()->GetTransform()))
+            out.push_back(c);
     }
     // Outlines solid inside (tile ground, loops) hold circles that touch no outline.
     for (Collider2D* c : withInterior_) {
