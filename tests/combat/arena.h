@@ -96,6 +96,16 @@ protected:
     }
     /// Puts the hero's feet at (x, y) (its body is teleported).
     void heroTo(float x, float y) { hero().setPosition({x, y, 0.0f}); }
+    /// The hero steps up so that its hit box overlaps `target` (its centre a quarter
+    /// unit up and right of the target's) for a frame, then goes back to the origin, well
+    /// away from the enemies, for a frame.
+    void strike(const engine::Entity& target) {
+        const engine::Vec3 at = target.position();
+        heroTo(at.x - 1.25f, at.y - 0.75f);
+        frame();
+        heroTo(0.0f, 0.0f);
+        frame();
+    }
 
     support::LogCapture log;
     ArenaContent content;

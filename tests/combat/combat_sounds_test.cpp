@@ -31,16 +31,7 @@ private:
     }();
 };
 
-class CombatSoundsTest : public ArenaTest {
-protected:
-    void strike(const engine::Entity& target) {
-        const engine::Vec3 at = target.position();
-        heroTo(at.x - 1.25f, at.y - 0.75f);
-        frame();
-        heroTo(0.0f, 0.0f);
-        frame();
-    }
-};
+using CombatSoundsTest = ArenaTest;
 
 TEST_F(CombatSoundsTest, EachStrikeSoundsItsWeaponAndTheLastTheDefeat) {
     arena(dummy("Zombie", -50.0f, 50.0f));  // eight strikes

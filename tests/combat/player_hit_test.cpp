@@ -37,15 +37,6 @@ protected:
         for (const HitRow& row : kHitTable) out.push_back(counter(row.counter));
         return out;
     }
-    /// The hero steps up so that its hit box overlaps `target` (its centre a quarter
-    /// unit up and right of the target's) for a frame, then goes back home for a frame.
-    void strike(const engine::Entity& target) {
-        const engine::Vec3 at = target.position();
-        heroTo(at.x - 1.25f, at.y - 0.75f);
-        frame();
-        heroHome();
-        frame();
-    }
     /// The hero's place between strikes, far below the enemies (they stand at y 50).
     void heroHome() { heroTo(0.0f, 0.0f); }
 };

@@ -79,6 +79,17 @@ class SeedLevel(unittest.TestCase):
         # Feet on the ground top (y = 3): the map is 6 rows above y = 0, 32 pixels each.
         self.assertEqual({o["y"] for o in objects}, {(6 - 3) * 32})
 
+    def test_a_gate_waits_for_the_boss_its_header_names(self):
+        text = sketch(" " * 20 + "s" + " " * 59 + "|").replace("top: 5", "boss: Skeleton\ntop: 5")
+        r = self.seed(text=text)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        with open(self.map_path()) as f:
+            doc = json.load(f)
+        objects = next(l for l in doc["layers"] if l["type"] == "objectgroup")["objects"]
+        gate = next(o for o in objects if o["template"] == "templates/boss_gate.tj")
+        self.assertEqual((gate["name"], gate["properties"][0]["name"], gate["properties"][0]["value"]),
+                         ("BossGate", "BossGate.boss", "Skeleton"))
+
     def test_a_sketch_that_breaks_a_rule_writes_nothing(self):
         cases = {
             "enemy inside the ground": sketch("")[::-1].replace(
@@ -86,6 +97,7 @@ class SeedLevel(unittest.TestCase):
             "no start ground": sketch("").replace(START_AND_END, " " * 10 + "#" * 90),
             "unknown sign": sketch(" " * 30 + "?"),
             "no title": sketch("").replace("title: Test Yard\n", ""),
+            "a gate without its boss": sketch(" " * 20 + "s" + " " * 59 + "|"),
         }
         for what, text in cases.items():
             with self.subTest(what):

@@ -1,5 +1,6 @@
 // The bot finds a win with a player's inputs, and the win it hands over plays back the
-// same from the spawn; on a self-running stage it only ever chooses when to jump.
+// same from the spawn; on a self-running stage it only ever chooses when to jump. Its
+// taps reach the HUD's buttons.
 
 #include <algorithm>
 
@@ -43,6 +44,19 @@ TEST_F(ReplayBot, FindsAWinThatPlaysBackTheSame) {
                         [](const replays::FrameInput& in) { return in.axis == 0; });
         EXPECT_EQ(axisOnlyZero, c.runsByItself);
     }
+}
+
+// The bot fights only through the HUD's buttons: a tap must reach them where the HUD
+// keeps them, or every strike and shot of a search is lost.
+TEST_F(ReplayBot, TapsOnTheHudsBowAndSwordButtonsAreMade) {
+    replays::LevelRun run(options_, 1);
+    for (int k = 0; k < 30; ++k) run.step({});
+    const int arrows = run.state().arrows;
+    replays::FrameInput shot;
+    shot.bow = true;
+    run.step(shot);
+    for (int k = 0; k < 30; ++k) run.step({});
+    EXPECT_EQ(run.state().arrows, arrows - 1);
 }
 
 }  // namespace

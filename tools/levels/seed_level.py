@@ -38,7 +38,9 @@ OBJECTS = {
     "g": ("enemies/ghast", "Ghast"), "b": ("enemies/blaze", "Blaze"),
     "w": ("enemies/wither_boss", "WitherBoss"),
     "^": ("hazards/spikes", None), "~": ("hazards/lava", None),
+    "|": ("level/boss_gate", None),
 }
+GATE = "|"
 SLOTS = {"Zombie": 8, "Skeleton": 8, "EnderMan": 8, "BlackSkeleton": 8, "Ghast": 7,
          "Blaze": 8, "WitherBoss": 5}
 SOLID = {"#": "ground", "=": "platform", "%": "wall"}
@@ -76,8 +78,8 @@ def read_sketch(text, where):
 
 
 class Sketch:
-    def __init__(self, rows, top):
-        self.rows, self.top = rows, top
+    def __init__(self, rows, top, boss=None):
+        self.rows, self.top, self.boss = rows, top, boss
         self.bottom = top - len(rows) + 1
         if self.bottom < LOWEST:
             raise SketchError(f"the sketch reaches y = {self.bottom}, below {LOWEST}")
@@ -114,6 +116,8 @@ def check_sketch(s):
             raise SketchError(f"the enemy at ({x}, {y}) stands inside the ground")
         if ch not in OBJECTS and ch not in SOLID and ch not in (BACK, " ", "."):
             raise SketchError(f"unknown sign {ch!r} at ({x}, {y})")
+        if ch == GATE and not s.boss:
+            raise SketchError(f"the gate at ({x}, {y}) needs `boss: NAME` in the header")
 
 
 # -- tiles ------------------------------------------------------------------------------
@@ -244,7 +248,7 @@ def objects_of(s):
             if ch not in OBJECTS:
                 continue
             template, slot = OBJECTS[ch]
-            name = ""
+            name = "BossGate" if ch == GATE else ""
             if slot:
                 used[slot] = used.get(slot, 0) + 1
                 if used[slot] > SLOTS[slot]:
@@ -274,9 +278,11 @@ def map_document(s, head, world, number):
     for i, (template, name, x, y) in enumerate(objects, 1):
         _sprite, w, h = sheet_frame(template)
         # A tile object stands on its bottom edge's middle: x is its left edge.
-        map_objects.append({"id": i, "template": f"templates/{kind_name(template)}.tj",
-                            "name": name, "x": (x + 0.5) * T - w / 2,
-                            "y": (height - y) * T})
+        obj = {"id": i, "template": f"templates/{kind_name(template)}.tj", "name": name,
+               "x": (x + 0.5) * T - w / 2, "y": (height - y) * T}
+        if name == "BossGate":
+            obj["properties"] = [{"name": "BossGate.boss", "type": "string", "value": s.boss}]
+        map_objects.append(obj)
     layers.append({"id": len(layers) + 1, "name": "Objects", "type": "objectgroup",
                    "draworder": "topdown", "x": 0, "y": 0, "opacity": 1, "visible": True,
                    "objects": map_objects})
@@ -331,7 +337,7 @@ def seed(number, world, title, idea, sketch_text=None, where="sketch"):
         s, head = empty_sketch(), {}
     else:
         head, rows = read_sketch(sketch_text, where)
-        s = Sketch(rows, int(head["top"]))
+        s = Sketch(rows, int(head["top"]), head.get("boss"))
     head["title"], head["idea"] = title or head.get("title"), idea or head.get("idea")
     world = world or head.get("world")
     if not head["title"] or not head["idea"] or world not in WORLDS:

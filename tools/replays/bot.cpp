@@ -1,5 +1,6 @@
 #include "replays/bot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <queue>
@@ -7,6 +8,8 @@
 #include <tuple>
 
 #include "engine/physics/rigidbody2d.h"
+#include "game/combat/boss_gate.h"
+#include "game/combat/player_hit.h"
 #include "game/player/character_controller_2d.h"
 #include "game/player/player.h"
 #include "game/player/speed_run_script.h"
@@ -50,6 +53,7 @@ const std::vector<Move> kMoves = {
     {0, kNever, 0, false, false, false, 0, 12},                            // wait
     {0, kNever, 0, false, true, false, 0, 18, Move::Needs::EnemyNear},     // strike
     {1, 2, 0, false, true, false, 2, 20, Move::Needs::EnemyNear},          // turn, strike
+    {1, 10, 0, false, true, false, 10, 28, Move::Needs::EnemyNear},        // step in, strike
     {0, kNever, 0, false, false, true, 0, 30, Move::Needs::EnemyInRange},  // shoot
     {1, 2, 0, false, false, true, 2, 32, Move::Needs::EnemyInRange},       // turn, shoot
     {0, kNever, 0, false, false, false, 0, 40},                            // wait longer
@@ -69,6 +73,11 @@ constexpr int kStillFrames = 3;
 constexpr float kHealthWeight = 4.0f;  ///< per 10 health lost
 constexpr float kTimeWeight = 1.0f;    ///< per second of game time
 constexpr float kTriedWeight = 0.75f;  ///< per move already tried from a place
+constexpr float kDamageWeight = 1.0f;  ///< per strike landed: a boss must fall to open its gate
+// Within this many units of a boss that holds a gate shut, each unit nearer counts
+// kChaseWeight: more than the unit it costs on the way to the end line, so the bot
+// turns back to fight it. A fallen boss counts as reached, so its last strike pays.
+constexpr float kChaseReach = 12.0f, kChaseWeight = 2.0f;
 constexpr float kStrikeReach = 3.0f, kShotReach = 9.5f;
 
 struct Node {
@@ -91,6 +100,42 @@ Hero heroOf(const LevelRun& run) {
     const engine::Entity* hero = run.hero();
     return {hero->position(), hero->get<engine::Rigidbody2D>()->velocity(),
             hero->get<CharacterController2D>()->grounded()};
+}
+
+/// Health taken from the level's enemies so far, in strikes: the hit table's counters
+/// against their starting values.
+int strikesLanded(LevelRun& run) {
+    int damage = 0;
+    for (const auto& e : run.world().entities()) {
+        const auto* hit = e->get<PlayerHit>();
+        if (!hit) continue;
+        for (int row = 0; row < kEnemySlotCount; ++row)
+            damage += std::max(0, enemySlots()[row].kind->health - hit->health(row));
+    }
+    return damage / PlayerHit::kDamage;
+}
+
+/// The names of the bosses whose gates stand at the start of the level.
+std::vector<std::string> gateBosses(LevelRun& run) {
+    std::vector<std::string> names;
+    for (const auto& e : run.world().entities())
+        if (const auto* gate = e->get<BossGate>()) names.push_back(gate->boss);
+    return names;
+}
+
+/// The reward for nearing each gate's boss (negative: it lowers the score), the whole
+/// reward for one already gone.
+float chaseReward(LevelRun& run, const std::vector<std::string>& bosses) {
+    const engine::Vec3 hero = run.hero()->position();
+    float reward = 0.0f;
+    for (const std::string& name : bosses) {
+        const engine::Entity* boss = run.world().findByName(name);
+        const float d = boss && !boss->markedForRemoval()
+                            ? std::hypot(boss->position().x - hero.x, boss->position().y - hero.y)
+                            : 0.0f;
+        reward -= kChaseWeight * std::max(0.0f, kChaseReach - d);
+    }
+    return reward;
 }
 
 /// The nearest enemy's x offset from the hero, within `reach` across and 2.5 units up
@@ -119,6 +164,7 @@ public:
         autoRun_ = first->hero() && first->hero()->get<SpeedRunScript>();
         bottom_ = static_cast<float>(first->terrain().bounds().minY) - 1.0f;
         startHealth_ = first->state().health;
+        gateBosses_ = gateBosses(*first);
         result_.bestDistance =
             nav_->distance(first->hero()->position().x, first->hero()->position().y);
         addNode(-1, {}, *first);
@@ -224,9 +270,10 @@ private:
     int addNode(int parent, std::vector<FrameInput> segment, LevelRun& run) {
         const Hero hero = heroOf(run);
         const EndState s = run.state();
+        const int strikes = strikesLanded(run);
         const auto key =
             std::make_tuple(std::lround(hero.at.x * 4), std::lround(hero.at.y * 2), hero.grounded,
-                            std::lround(hero.velocity.x / 5), s.health, s.enemies);
+                            std::lround(hero.velocity.x / 5), s.health, s.enemies, strikes);
         if (!seen_.insert(key).second) return -1;
         const float distance = nav_->distance(hero.at.x, hero.at.y);
         if (distance == NavField::kUnreachable) return -1;
@@ -236,7 +283,8 @@ private:
         n.frames = (parent >= 0 ? nodes_[parent].frames : 0) + static_cast<int>(segment.size());
         n.segment = std::move(segment);
         n.score = distance + kHealthWeight * static_cast<float>(startHealth_ - s.health) / 10.0f +
-                  kTimeWeight * static_cast<float>(n.frames) / 60.0f;
+                  kTimeWeight * static_cast<float>(n.frames) / 60.0f -
+                  kDamageWeight * static_cast<float>(strikes) + chaseReward(run, gateBosses_);
         // "Ahead" is the way the field falls off: right, unless the way on leads left.
         const int ahead = nav_->distance(hero.at.x - 1.0f, hero.at.y) <
                                   nav_->distance(hero.at.x + 1.0f, hero.at.y)
@@ -252,6 +300,11 @@ private:
             if (needs == Move::Needs::EnemyInRange && enemyInRange == 0.0f) continue;
             n.moves.push_back({m, ahead});
         }
+        // An enemy in reach is fought first: one that holds a gate shut must fall, and a
+        // strike tried last from every place would wait behind the whole search.
+        std::stable_partition(n.moves.begin(), n.moves.end(), [&](const auto& m) {
+            return table[m.first].needs != Move::Needs::Nothing;
+        });
         // Then the same moves the other way: the field can be wrong.
         const std::size_t count = n.moves.size();
         for (std::size_t i = 0; i < count; ++i) {
@@ -272,9 +325,10 @@ private:
     bool autoRun_ = false;
     float bottom_ = 0.0f;
     int startHealth_ = 0;
+    std::vector<std::string> gateBosses_;
     std::vector<Node> nodes_;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open_;
-    std::set<std::tuple<long, long, bool, long, int, int>> seen_;
+    std::set<std::tuple<long, long, bool, long, int, int, int>> seen_;
     std::unique_ptr<LevelRun> live_;
     int liveNode_ = -1;
     BotResult result_;

@@ -36,7 +36,7 @@ LevelRun::LevelRun(const engine::WorldOptions& options, int level)
 
 void LevelRun::press(const char* buttonName) {
     const engine::Entity* hud = world_->findByName("LevelHud");
-    engine::Entity* button = hud ? hud->child(buttonName) : nullptr;
+    engine::Entity* button = hud ? hud->find(std::string("TouchControls/") + buttonName) : nullptr;
     if (auto* b = button ? button->get<engine::Button>() : nullptr) b->queueClick();
 }
 
