@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/render/color.h"
-#include "engine/render/fill.h"
 #include "engine/render/texture_cache.h"
 
 namespace engine {
@@ -40,7 +39,7 @@ void Parallax::draw(RenderContext& context) {
     const Color tint = fieldColor(color, entity(), "color");
     const auto image = sprite.empty() ? std::nullopt : context.textures->sprite(sprite, 0);
     if (!image) {
-        fillRect(context.sdl, tint, nullptr);
+        context.textures->fill(tint, nullptr);
         return;
     }
     const Vec3 p = entity().position();

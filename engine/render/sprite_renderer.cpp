@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/render/color.h"
-#include "engine/render/fill.h"
 #include "engine/render/texture_cache.h"
 
 namespace engine {
@@ -27,7 +26,7 @@ void SpriteRenderer::draw(RenderContext& context) {
         const float h = size.y * std::fabs(scale.y);
         const SDL_Rect dst =
             context.view.toScreen({p.x - w / 2, p.y - h / 2}, {p.x + w / 2, p.y + h / 2});
-        fillRect(context.sdl, tint, &dst);
+        context.textures->fill(tint, &dst);
         return;
     }
     const SpriteFrame& f = *image->frame;

@@ -134,6 +134,7 @@ std::optional<SpriteImage> TextureCache::sprite(std::string_view ref, int index)
 }
 
 void TextureCache::reload() {
+    solids_.clear();
     runs_.clear();
     enlarged_.clear();
     tinted_.clear();
@@ -296,6 +297,53 @@ void TextureCache::copy(const Texture& texture, const SDL_Rect& src, const SDL_R
     trimAxis(part.y, part.h, to.y, to.h, box.y - src.y, src.y + src.h - box.y - box.h,
              flip & SDL_FLIP_VERTICAL);
     blit(texture.sdl, part, to, tint, opaque, flip, angle);
+}
+
+void TextureCache::fill(Color color, const SDL_Rect* rect) {
+    if (color.a == 0) return;
+    SDL_Rect view;
+    SDL_RenderGetViewport(renderer_, &view);
+    view.x = view.y = 0;
+    SDL_Rect area = view;
+    if (rect && !SDL_IntersectRect(rect, &view, &area)) return;
+    if (color.a != 255 && enlargeCopies_) {
+        if (SDL_Texture* block = solid(color, area.w, area.h)) {
+            SDL_SetTextureAlphaMod(block, color.a);
+            const SDL_Rect part{0, 0, area.w, area.h};
+            SDL_RenderCopy(renderer_, block, &part, &area);
+            return;
+        }
+    }
+    SDL_SetRenderDrawBlendMode(renderer_,
+                               color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRect(renderer_, &area);
+}
+
+SDL_Texture* TextureCache::solid(Color color, int w, int h) {
+    // Colours filled at most: the blocks are as large as the view.
+    constexpr std::size_t kMaxSolids = 16;
+    const auto key = std::tuple{color.r, color.g, color.b};
+    auto it = solids_.find(key);
+    if (it != solids_.end() && it->second.width >= w && it->second.height >= h)
+        return it->second.owned.get();
+    if (it == solids_.end() && solids_.size() >= kMaxSolids) solids_.clear();
+    Solid& block = solids_[key];
+    block.width = std::max(block.width, w);
+    block.height = std::max(block.height, h);
+    // No alpha channel: SDL blends it by the alpha mod alone, its fastest blend.
+    block.owned.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC,
+                                        block.width, block.height));
+    SurfacePtr pixels(
+        SDL_CreateRGBSurfaceWithFormat(0, block.width, block.height, 32, SDL_PIXELFORMAT_RGB888));
+    if (!block.owned || !pixels) {
+        solids_.erase(key);
+        return nullptr;
+    }
+    SDL_FillRect(pixels.get(), nullptr, SDL_MapRGB(pixels->format, color.r, color.g, color.b));
+    SDL_UpdateTexture(block.owned.get(), nullptr, pixels->pixels, pixels->pitch);
+    SDL_SetTextureBlendMode(block.owned.get(), SDL_BLENDMODE_BLEND);
+    return block.owned.get();
 }
 
 void TextureCache::blit(SDL_Texture* texture, const SDL_Rect& part, const SDL_Rect& to, Color tint,

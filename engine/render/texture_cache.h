@@ -134,6 +134,13 @@ public:
     void copy(const Texture& texture, const SDL_Rect& src, const SDL_Rect& dst, Color tint,
               int flip = 0, double angle = 0.0);
 
+    /// Fills `rect` (nullptr: the whole view) with a colour over what is drawn, as
+    /// blending draws it. A fully transparent colour draws nothing and an opaque one is
+    /// a plain fill. On software renderers a see-through fill is a copy of a block of
+    /// the colour under SDL's alpha mod, which blends several times faster than SDL's
+    /// blended fill (a HUD panel, a fade).
+    void fill(Color color, const SDL_Rect* rect);
+
     /// Drops every texture (SDL_RENDER_DEVICE_RESET / TARGETS_RESET): they load again on
     /// next use.
     void reload();
@@ -165,6 +172,8 @@ private:
     const Texture* tinted(const Texture& texture, Color tint);
     /// A part of a texture split by alpha (alphaRuns), worked out once.
     const std::vector<AlphaRun>& runs(const Texture& texture, const SDL_Rect& part);
+    /// A block of one colour (no alpha) at least w x h pixels, or nullptr.
+    SDL_Texture* solid(Color color, int w, int h);
     /// One SDL copy with the texture's blend mode and mods set for it.
     void blit(SDL_Texture* texture, const SDL_Rect& part, const SDL_Rect& to, Color tint,
               bool opaque, int flip, double angle);
@@ -182,6 +191,11 @@ private:
     std::map<EnlargedKey, Derived> enlarged_;
     std::map<TintKey, Derived> tinted_;
     std::map<std::tuple<SDL_Texture*, int, int, int, int>, std::vector<AlphaRun>> runs_;
+    struct Solid {
+        TexturePtr owned;
+        int width = 0, height = 0;
+    };
+    std::map<std::tuple<std::uint8_t, std::uint8_t, std::uint8_t>, Solid> solids_;
     bool enlargeCopies_ = false;
 };
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/render/color.h"
-#include "engine/render/fill.h"
 #include "engine/render/texture_cache.h"
 #include "engine/tiled/tile_map_layer.h"
 #include "engine/world.h"
@@ -60,7 +59,7 @@ void drawTileLayer(RenderContext& context, const TileMapLayer& layer) {
             const SDL_Rect below = context.view.toScreen({min.x, viewBottom - 1.0f},
                                                          {min.x + layer.cellSize().x, min.y});
             if (context.view.visible(below))
-                fillRect(context.sdl, {kBelowMap.r, kBelowMap.g, kBelowMap.b, alpha}, &below);
+                context.textures->fill({kBelowMap.r, kBelowMap.g, kBelowMap.b, alpha}, &below);
         }
         SDL_Rect dst = context.view.toScreen(min, {min.x + cell.size.x, min.y + cell.size.y});
         if (!context.view.visible(dst)) continue;

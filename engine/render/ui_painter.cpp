@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "engine/render/color.h"
-#include "engine/render/fill.h"
 #include "engine/render/font_cache.h"
 #include "engine/render/texture_cache.h"
 #include "engine/ui/button.h"
@@ -113,7 +112,7 @@ void UiPainter::drawImage(const UiElement& element, const SDL_Rect& dst, float s
     }
     const auto art = sprite->empty() ? std::nullopt : textures_.sprite(*sprite, image.frame);
     if (!art) {
-        fillRect(renderer_, color, &dst);
+        textures_.fill(color, &dst);
         return;
     }
     const SpriteFrame& f = *art->frame;
