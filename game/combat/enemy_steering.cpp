@@ -15,7 +15,10 @@ void moveToward(engine::Entity& self, const engine::Entity& target, float maxSte
     const float dy = to.y - from.y;
     const float distance = std::sqrt(dx * dx + dy * dy);
     if (distance == 0.0f || distance <= maxStep) {
-        self.setPosition({to.x, to.y, 0.0f});
+        // One standing on the target stays: moving it there again would only wake its
+        // collider for nothing, every frame, for every enemy crowding the hero.
+        if (from.x != to.x || from.y != to.y || from.z != 0.0f)
+            self.setPosition({to.x, to.y, 0.0f});
         return;
     }
     const float k = maxStep / distance;
@@ -25,5 +28,5 @@ void moveToward(engine::Entity& self, const engine::Entity& target, float maxSte
 void faceToward(engine::Entity& self, const engine::Entity& target) {
     const engine::Vec3 s = self.localScale();
     const float x = self.position().x < target.position().x ? -1.0f : 1.0f;
-    self.setLocalScale({x, s.y, s.z});
+    if (s.x != x) self.setLocalScale({x, s.y, s.z});
 }
