@@ -21,6 +21,9 @@ public:
     /// Lower draws first (further back).
     virtual int drawOrder() const = 0;
     virtual void draw(RenderContext& context) = 0;
+    /// The screen row from which down this draws opaque pixels across the whole view
+    /// (what lies under them need not be drawn); the screen's height: none.
+    virtual int opaqueFromRow(RenderContext& context) { return context.view.screenHeight; }
 };
 
 }  // namespace engine

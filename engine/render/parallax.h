@@ -7,6 +7,8 @@
 
 namespace engine {
 
+struct SpriteImage;
+
 /// A background layer that scrolls at a fraction of the camera's movement: `factor`
 /// 0 keeps it fixed on the screen (far away, the sky), 1 moves it with the world. The
 /// image's bottom-left corner sits at the entity's position (shifted by the camera's
@@ -29,6 +31,13 @@ public:
 
     int drawOrder() const override { return sortingOrder; }
     void draw(RenderContext& context) override;
+    /// A layer fitted to the view's height and repeated across it covers the rows of its
+    /// opaque bottom.
+    int opaqueFromRow(RenderContext& context) override;
+
+private:
+    struct Layout;
+    Layout layout(const WorldView& view, const SpriteImage& image) const;
 };
 
 }  // namespace engine

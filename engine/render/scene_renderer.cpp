@@ -69,9 +69,6 @@ void SceneRenderer::drawWorld(World& world) {
         view_.centre = {};
         view_.pixelsPerUnit = view_.screenHeight / Camera2D::kDefaultViewHeight;
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-    SDL_RenderClear(renderer_);
 
     // Creation order first, then a stable sort by sorting order.
     struct Item {
@@ -92,12 +89,24 @@ void SceneRenderer::drawWorld(World& world) {
     std::stable_sort(items.begin(), items.end(),
                      [](const Item& a, const Item& b) { return a.order < b.order; });
     RenderContext context{renderer_, &textures_, view_};
-    for (const Item& item : items) {
-        if (item.drawable)
-            item.drawable->draw(context);
+    // What a later layer covers edge to edge (a backdrop's opaque ground) is not drawn
+    // under it: each item is clipped above the highest row covered after it.
+    std::vector<int> hiddenFrom(items.size() + 1, view_.screenHeight);
+    for (std::size_t i = items.size(); i-- > 0;)
+        hiddenFrom[i] = std::min(hiddenFrom[i + 1], items[i].drawable
+                                                        ? items[i].drawable->opaqueFromRow(context)
+                                                        : view_.screenHeight);
+    const SDL_Rect clearArea{0, 0, view_.screenWidth, hiddenFrom[0]};
+    textures_.fill({clear.r, clear.g, clear.b, 255}, &clearArea);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const SDL_Rect above{0, 0, view_.screenWidth, hiddenFrom[i + 1]};
+        SDL_RenderSetClipRect(renderer_, hiddenFrom[i + 1] < view_.screenHeight ? &above : nullptr);
+        if (items[i].drawable)
+            items[i].drawable->draw(context);
         else
-            drawTileLayer(context, *item.tiles);
+            drawTileLayer(context, *items[i].tiles);
     }
+    SDL_RenderSetClipRect(renderer_, nullptr);
     if (RenderSettings::showColliders) ColliderOutlines::draw(renderer_, view_, world.physics());
 }
 

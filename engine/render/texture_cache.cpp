@@ -299,6 +299,16 @@ void TextureCache::copy(const Texture& texture, const SDL_Rect& src, const SDL_R
     blit(texture.sdl, part, to, tint, opaque, flip, angle);
 }
 
+int TextureCache::opaqueBottomRows(const Texture& texture, const SDL_Rect& part) {
+    if (!texture.pixels) return 0;
+    // Bands alike are joined, so an opaque bottom is one run as wide as the part.
+    for (const AlphaRun& run : runs(texture, part))
+        if (run.opaque && run.rect.x == part.x && run.rect.w == part.w &&
+            run.rect.y + run.rect.h == part.y + part.h)
+            return run.rect.h;
+    return 0;
+}
+
 void TextureCache::fill(Color color, const SDL_Rect* rect) {
     if (color.a == 0) return;
     SDL_Rect view;

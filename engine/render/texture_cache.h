@@ -134,6 +134,10 @@ public:
     void copy(const Texture& texture, const SDL_Rect& src, const SDL_Rect& dst, Color tint,
               int flip = 0, double angle = 0.0);
 
+    /// How many rows at the bottom of a part of the texture are opaque across all of
+    /// it (in bands of a few rows: at most that many); 0 without its pixels.
+    int opaqueBottomRows(const Texture& texture, const SDL_Rect& part);
+
     /// Fills `rect` (nullptr: the whole view) with a colour over what is drawn, as
     /// blending draws it. A fully transparent colour draws nothing and an opaque one is
     /// a plain fill. On software renderers a see-through fill is a copy of a block of
