@@ -25,24 +25,52 @@ int depthOf(const Entity& e) {
     return depth;
 }
 
-// Collects the fixture children (a chain has one per edge) whose broad-phase boxes meet
-// a box; the exact test follows. Asking the broad phase itself, rather than the world's
-// query that reports whole fixtures, leaves out the edges of a long ground chain far from
-// the box.
-class ChildrenInBox final {
+// Gathers the non-trigger colliders on a mask's layers that a circle touches, from the
+// fixture children (a chain has one per edge) whose broad-phase boxes meet the circle's.
+// Asking the broad phase itself, rather than the world's query that reports whole
+// fixtures, leaves out the edges of a long ground chain far from the circle.
+class CircleOverlaps final {
 public:
-    ChildrenInBox(const b2BroadPhase& broadPhase, std::vector<const b2FixtureProxy*>& found)
-        : broadPhase_(broadPhase), found_(found) {
-        found_.clear();
+    CircleOverlaps(const b2BroadPhase& broadPhase, Vec2 centre, float radius, LayerMask mask,
+                   bool firstOnly, std::vector<Collider2D*>& out)
+        : broadPhase_(broadPhase), mask_(mask), firstOnly_(firstOnly), out_(out) {
+        circle_.m_radius = radius;
+        at_.Set(toB2(centre), 0.0f);
+        circle_.ComputeAABB(&box_, at_, 0);
+        // Wider than the box by more than the exact test's tolerance, so that skipping
+        // children whose own boxes are outside it never changes an answer.
+        near_ = box_;
+        near_.lowerBound -= b2Vec2(b2_linearSlop, b2_linearSlop);
+        near_.upperBound += b2Vec2(b2_linearSlop, b2_linearSlop);
     }
+    const b2AABB& box() const { return box_; }
+
+    /// Called by the broad phase for each child whose padded box meets box(); false stops.
     bool QueryCallback(int32 proxyId) {
-        found_.push_back(static_cast<const b2FixtureProxy*>(broadPhase_.GetUserData(proxyId)));
-        return true;
+        const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase_.GetUserData(proxyId));
+        const b2Fixture* f = proxy->fixture;
+        if (f->IsSensor()) return true;
+        Collider2D* c = colliderOf(f);
+        if (!mask_.contains(c->entity().layer())) return true;
+        if (std::find(out_.begin(), out_.end(), c) != out_.end()) return true;
+        // The broad phase's boxes are padded; the child's own box (from its last move,
+        // and so covering where it is) rules most of them out before the exact test.
+        if (!b2TestOverlap(near_, proxy->aabb)) return true;
+        if (!b2TestOverlap(&circle_, 0, f->GetShape(), proxy->childIndex, at_,
+                           f->GetBody()->GetTransform()))
+            return true;
+        out_.push_back(c);
+        return !firstOnly_;
     }
 
 private:
     const b2BroadPhase& broadPhase_;
-    std::vector<const b2FixtureProxy*>& found_;
+    LayerMask mask_;
+    bool firstOnly_;
+    std::vector<Collider2D*>& out_;
+    b2CircleShape circle_;
+    b2Transform at_;
+    b2AABB box_, near_;
 };
 
 bool callable(const Component& c) {
@@ -195,36 +223,10 @@ void Physics2D::overlap(Vec2 centre, float radius, LayerMask mask, bool firstOnl
                         std::vector<Collider2D*>& out) {
     assert(radius >= 0.0f && "a query circle has a radius >= 0");
     syncChanges();
-    b2CircleShape circle;
-    circle.m_radius = std::max(radius, 0.0f);
-    b2Transform at;
-    at.Set(toB2(centre), 0.0f);
-    b2AABB box;
-    circle.ComputeAABB(&box, at, 0);
-
-    // Wider than the box by more than the exact test's tolerance, so that skipping
-    // children whose own boxes are outside it never changes an answer.
-    b2AABB near = box;
-    near.lowerBound -= b2Vec2(b2_linearSlop, b2_linearSlop);
-    near.upperBound += b2Vec2(b2_linearSlop, b2_linearSlop);
-
-    // The list lives on between queries: the hero makes two every step.
-    const b2BroadPhase& broadPhase = box2d_->GetContactManager().m_broadPhase;
-    ChildrenInBox candidates(broadPhase, queryFound_);
-    broadPhase.Query(&candidates, box);
-    for (const b2FixtureProxy* proxy : queryFound_) {
-        const b2Fixture* f = proxy->fixture;
-        if (f->IsSensor()) continue;
-        Collider2D* c = colliderOf(f);
-        if (!mask.contains(c->entity().layer())) continue;
-        if (std::find(out.begin(), out.end(), c) != out.end()) continue;
-        // The broad phase's boxes are padded; the child's own box (from its last move,
-        // and so covering where it is) rules most of them out before the exact test.
-        if (!b2TestOverlap(near, proxy->aabb)) continue;
-        if (b2TestOverlap(&circle, 0, f->GetShape(), proxy->childIndex, at,
-                          f->GetBody()->GetTransform()))
-            out.push_back(c);
-    }
+    CircleOverlaps overlaps(box2d_->GetContactManager().m_broadPhase, centre,
+                            std::max(radius, 0.0f), mask, firstOnly, out);
+    box2d_->GetContactManager().m_broadPhase.Query(&overlaps, overlaps.box());
+    if (firstOnly && !out.empty()) return;
     // Outlines solid inside (tile ground, loops) hold circles that touch no outline.
     for (Collider2D* c : withInterior_) {
         if (!c->inWorld() || c->isTrigger() || !mask.contains(c->entity().layer())) continue;
@@ -235,7 +237,6 @@ void Physics2D::overlap(Vec2 centre, float radius, LayerMask mask, bool firstOnl
     std::sort(out.begin(), out.end(), [](const Collider2D* a, const Collider2D* b) {
         return a->creationOrder() < b->creationOrder();
     });
-    if (firstOnly && out.size() > 1) out.resize(1);
 }
 
 // --- Membership ------------------------------------------------------------------------

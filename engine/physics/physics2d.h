@@ -27,7 +27,6 @@
 #include "engine/math.h"
 
 class b2World;
-struct b2FixtureProxy;
 
 namespace engine {
 
@@ -111,7 +110,6 @@ private:
                  std::vector<Collider2D*>& out);
 
     std::unique_ptr<TriggerContacts> contacts_;
-    std::vector<const b2FixtureProxy*> queryFound_;  ///< an overlap query's candidates
     std::unique_ptr<b2World> box2d_;
     std::vector<Collider2D*> colliders_;     ///< active ones, enabled or not
     std::vector<Collider2D*> withInterior_;  ///< those of colliders_ with hasInterior()
