@@ -101,6 +101,7 @@ private:
     std::unique_ptr<TemplateCache> templates_;
     int checkedIndex_ = -1;                     ///< the build index check() read last
     std::shared_ptr<const ReadScene> checked_;  ///< what it read, until a build takes it
+    /// The scene read last, built again by a reload while its files are unchanged.
     std::shared_ptr<const ReadScene> lastRead_;
     bool building_ = false;  ///< inside build()/buildFile(): instances join that build
 };
