@@ -70,10 +70,10 @@ constexpr int kMaxMoveFrames = 240;
 constexpr float kSettledFall = 0.5f;  ///< units/s of vertical speed that count as standing
 constexpr int kStillFrames = 3;
 // Priorities, in cells of the distance field.
-constexpr float kHealthWeight = 4.0f;  ///< per 10 health lost
-constexpr float kTimeWeight = 1.0f;    ///< per second of game time
-constexpr float kTriedWeight = 0.75f;  ///< per move already tried from a place
-constexpr float kDamageWeight = 1.0f;  ///< per strike landed: a boss must fall to open its gate
+constexpr float kHealthWeight = 10.0f;  ///< per 10 health lost
+constexpr float kTimeWeight = 1.0f;     ///< per second of game time
+constexpr float kTriedWeight = 0.75f;   ///< per move already tried from a place
+constexpr float kDamageWeight = 1.0f;   ///< per strike landed: a boss must fall to open its gate
 // Within this many units of a boss that holds a gate shut, each unit nearer counts
 // kChaseWeight: more than the unit it costs on the way to the end line, so the bot
 // turns back to fight it. A fallen boss counts as reached, so its last strike pays.
