@@ -50,8 +50,8 @@ TTF_Font* FontCache::font(bool bold, int pixelSize) {
     return it->second;
 }
 
-Texture FontCache::label(const std::string& text, bool bold, int pixelSize, int wrapWidth,
-                         Align align, Color color) {
+FontCache::LabelTexture FontCache::label(const std::string& text, bool bold, int pixelSize,
+                                         int wrapWidth, Align align, Color color) {
     if (text.empty() || pixelSize < 1) return {};
     const auto rgba =
         static_cast<std::uint32_t>(color.r << 24 | color.g << 16 | color.b << 8 | color.a);
@@ -72,14 +72,18 @@ Texture FontCache::label(const std::string& text, bool bold, int pixelSize, int 
     // Rendered white and multiplied, so a coloured label looks as a white one under the
     // mods does.
     if (color != Color{}) multiplyPixels(*surface, color);
-    Texture t;
-    t.sdl = SDL_CreateTextureFromSurface(renderer_, surface);
-    t.width = surface->w;
-    t.height = surface->h;
+    Label made;
+    made.texture.sdl = SDL_CreateTextureFromSurface(renderer_, surface);
+    made.texture.width = surface->w;
+    made.texture.height = surface->h;
+    made.lastUsed = frame_;
+    const bool argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+    if (argb) made.runs = alphaRuns(*surface, {0, 0, surface->w, surface->h});
     SDL_FreeSurface(surface);
-    if (!t.sdl) return {};
-    labels_[key] = Label{t, frame_};
-    return t;
+    if (!made.texture.sdl) return {};
+    Label& stored = labels_[key] = std::move(made);
+    if (argb) stored.texture.runs = &stored.runs;
+    return stored.texture;
 }
 
 void FontCache::endFrame() {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/content/content_files.h"
 #include "engine/render/texture_cache.h"
@@ -25,12 +26,17 @@ public:
     FontCache& operator=(const FontCache&) = delete;
 
     enum class Align { Left, Center, Right };
+    /// A label's texture and the alpha runs of all of it (alphaRuns), for
+    /// TextureCache::copySplit; runs null where they could not be worked out.
+    struct LabelTexture : Texture {
+        const std::vector<AlphaRun>* runs = nullptr;
+    };
     /// Text in `color` (white by default: tint it with the colour mod) wrapped at
     /// `wrapWidth` pixels, or an empty texture for empty text or a missing font. Valid
     /// until the next endFrame. A label coloured here blits several times faster on
     /// software renderers than a white one tinted by the mods.
-    Texture label(const std::string& text, bool bold, int pixelSize, int wrapWidth, Align align,
-                  Color color = {});
+    LabelTexture label(const std::string& text, bool bold, int pixelSize, int wrapWidth,
+                       Align align, Color color = {});
 
     /// Drops label textures unused for some frames.
     void endFrame();
@@ -42,7 +48,8 @@ private:
     TTF_Font* font(bool bold, int pixelSize);
 
     struct Label {
-        Texture texture;
+        LabelTexture texture;
+        std::vector<AlphaRun> runs;
         std::uint64_t lastUsed = 0;
     };
     using LabelKey = std::tuple<std::string, bool, int, int, Align, std::uint32_t>;

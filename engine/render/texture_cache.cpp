@@ -269,20 +269,7 @@ void TextureCache::copy(const Texture& texture, const SDL_Rect& src, const SDL_R
         }
     }
     if (flip == SDL_FLIP_NONE && part.w == dst.w && part.h == dst.h) {
-        // The runs do not overlap, so the opaque ones go first and the blend mode
-        // changes once (each change costs SDL a new blitter); runs off the view are
-        // left out (a repeated backdrop is mostly off it).
-        SDL_Rect view;
-        SDL_RenderGetViewport(renderer_, &view);
-        view.x = view.y = 0;
-        for (const bool opaque : {true, false}) {
-            for (const AlphaRun& run : runs(*from, part)) {
-                const SDL_Rect to{dst.x + run.rect.x - part.x, dst.y + run.rect.y - part.y,
-                                  run.rect.w, run.rect.h};
-                if (run.opaque == opaque && SDL_HasIntersection(&to, &view))
-                    blit(from->sdl, run.rect, to, tint, opaque, SDL_FLIP_NONE, 0.0);
-            }
-        }
+        copySplit(from->sdl, runs(*from, part), part, dst, tint);
         return;
     }
     // Scaled: only the transparent margins are left out.
@@ -354,6 +341,25 @@ SDL_Texture* TextureCache::solid(Color color, int w, int h) {
     SDL_UpdateTexture(block.owned.get(), nullptr, pixels->pixels, pixels->pitch);
     SDL_SetTextureBlendMode(block.owned.get(), SDL_BLENDMODE_BLEND);
     return block.owned.get();
+}
+
+void TextureCache::copySplit(SDL_Texture* texture, const std::vector<AlphaRun>& runs,
+                             const SDL_Rect& part, const SDL_Rect& dst, Color tint) {
+    if (!enlargeCopies_) return blit(texture, part, dst, tint, false, SDL_FLIP_NONE, 0.0);
+    // The runs do not overlap, so the opaque ones go first and the blend mode changes
+    // once (each change costs SDL a new blitter); runs off the view are left out (a
+    // repeated backdrop is mostly off it).
+    SDL_Rect view;
+    SDL_RenderGetViewport(renderer_, &view);
+    view.x = view.y = 0;
+    for (const bool opaque : {true, false}) {
+        for (const AlphaRun& run : runs) {
+            const SDL_Rect to{dst.x + run.rect.x - part.x, dst.y + run.rect.y - part.y, run.rect.w,
+                              run.rect.h};
+            if (run.opaque == opaque && SDL_HasIntersection(&to, &view))
+                blit(texture, run.rect, to, tint, opaque, SDL_FLIP_NONE, 0.0);
+        }
+    }
 }
 
 void TextureCache::blit(SDL_Texture* texture, const SDL_Rect& part, const SDL_Rect& to, Color tint,

@@ -134,6 +134,12 @@ public:
     void copy(const Texture& texture, const SDL_Rect& src, const SDL_Rect& dst, Color tint,
               int flip = 0, double angle = 0.0);
 
+    /// Draws the `part` of a texture 1:1 onto `dst` as `runs` (alphaRuns of that part)
+    /// split it: the opaque runs without blending, then the rest; runs off the view are
+    /// left out. Other renderers than the software one get one blended copy.
+    void copySplit(SDL_Texture* texture, const std::vector<AlphaRun>& runs, const SDL_Rect& part,
+                   const SDL_Rect& dst, Color tint = {});
+
     /// How many rows at the bottom of a part of the texture are opaque across all of
     /// it (in bands of a few rows: at most that many); 0 without its pixels.
     int opaqueBottomRows(const Texture& texture, const SDL_Rect& part);

@@ -147,7 +147,8 @@ void UiPainter::drawText(const UiElement& element, const SDL_Rect& dst, float sc
     const auto align = horizontalAlign(text.alignment);
     const int pixelSize = static_cast<int>(std::lround(text.fontSize * scale));
     const Color color = fieldColor(text.color, e, "color");
-    const Texture label = fonts_.label(text.text, text.bold, pixelSize, dst.w, align, color);
+    const FontCache::LabelTexture label =
+        fonts_.label(text.text, text.bold, pixelSize, dst.w, align, color);
     if (!label.sdl) return;
     SDL_Rect out{dst.x, dst.y, label.width, label.height};
     if (align == FontCache::Align::Center) out.x = dst.x + (dst.w - label.width) / 2;
@@ -160,11 +161,24 @@ void UiPainter::drawText(const UiElement& element, const SDL_Rect& dst, float sc
         // A drop shadow keeps light text readable over a busy world.
         const Color shadow = fieldColor(text.shadowColor, e, "shadowColor");
         const int offset = std::max(1, static_cast<int>(std::lround(text.fontSize * scale / 16)));
-        const Texture under = fonts_.label(text.text, text.bold, pixelSize, dst.w, align, shadow);
-        const SDL_Rect at{out.x + offset, out.y + offset, out.w, out.h};
-        if (under.sdl && shadow.a != 0) SDL_RenderCopy(renderer_, under.sdl, nullptr, &at);
+        if (shadow.a != 0)
+            drawLabel(fonts_.label(text.text, text.bold, pixelSize, dst.w, align, shadow),
+                      {out.x + offset, out.y + offset, out.w, out.h});
     }
-    if (color.a != 0) SDL_RenderCopy(renderer_, label.sdl, nullptr, &out);
+    if (color.a != 0) drawLabel(label, out);
+}
+
+void UiPainter::drawLabel(const FontCache::LabelTexture& label, const SDL_Rect& at) {
+    if (!label.sdl) return;
+    // Split by alpha, the glyphs' solid strokes copy without blending and the space
+    // between them is skipped.
+    if (!label.runs) {
+        SDL_RenderCopy(renderer_, label.sdl, nullptr, &at);
+        return;
+    }
+    textures_.copySplit(label.sdl, *label.runs, {0, 0, label.width, label.height}, at);
+    // Labels are shared (the ad card draws them too, tinted): leave them blending.
+    SDL_SetTextureBlendMode(label.sdl, SDL_BLENDMODE_BLEND);
 }
 
 }  // namespace engine

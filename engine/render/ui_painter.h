@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/render/color.h"
+#include "engine/render/font_cache.h"
 #include "engine/ui/ui_tree.h"
 
 struct SDL_Renderer;
@@ -11,7 +12,6 @@ struct SDL_Rect;
 namespace engine {
 
 class TextureCache;
-class FontCache;
 class UiPointers;
 struct SpriteImage;
 
@@ -38,6 +38,7 @@ private:
                    const UiPointers* pointers);
     void drawSliced(const SpriteImage& image, const SDL_Rect& dst, float scale, Color tint);
     void drawText(const UiElement& element, const SDL_Rect& dst, float scale);
+    void drawLabel(const FontCache::LabelTexture& label, const SDL_Rect& at);
 
     SDL_Renderer* renderer_;
     TextureCache& textures_;
