@@ -7,7 +7,7 @@ import random
 
 from pixel import Canvas, shade
 from palette import c
-from layers import composite_part
+from props import WORLD_PROPS, decor_tile as _decor
 
 T = 32
 COLUMNS = 8
@@ -22,7 +22,7 @@ TILES = [
     ("sign_arrow", False), ("torch", False), ("mushroom", False), ("fence", False),
     ("goal_flag", False), ("vines", False), ("window", False), ("chain", False),
     ("bones", False), ("lantern", False), ("back_wall", False), ("back_brick", False),
-]
+] + [(name, False) for props in WORLD_PROPS.values() for name in props]
 
 
 def _speckle(tile, rng, colours, count, size=2, y0=0):
@@ -180,10 +180,6 @@ def nether_rock(rng, top=False):
 
 # -- decor: drawn on a transparent tile, outlined like the sprites ----------------
 
-def _decor(draw, details=None):
-    t = Canvas(T, T)
-    composite_part(t, draw, details)
-    return t
 
 
 def grass_tuft(rng):
@@ -354,6 +350,7 @@ _DRAW = {
     "window": window, "chain": chain, "bones": bones, "lantern": lantern, "back_wall": back_wall,
     "back_brick": back_brick,
 }
+_DRAW.update({name: draw for props in WORLD_PROPS.values() for name, draw in props.items()})
 
 
 # Each world draws the same tiles in its own colours, so a map of any world keeps its
