@@ -137,7 +137,12 @@ int largestLevel() {
     return best;
 }
 
-void warmLoad(benchmark::State& state, int buildIndex, const fs::path& content, double goalRatio) {
+// How a load of the level finds what it reads: afresh, as "Next level" or the level
+// select load it (the last scene read is another), or again, as a retry after a fall.
+enum class Reading { Afresh, Again };
+
+void warmLoad(benchmark::State& state, int buildIndex, const fs::path& content, Reading reading,
+              double goalRatio) {
     ShippedLevel level(buildIndex, content);
     // The game plays a frame between two loads, untimed here. Without its physics step
     // Box2D would keep every proxy of every load in its move buffer, and each load would
@@ -146,25 +151,53 @@ void warmLoad(benchmark::State& state, int buildIndex, const fs::path& content, 
         level.world().loadSceneNow(buildIndex);
         state.PauseTiming();
         level.world().frame(kStep);
+        if (reading == Reading::Afresh) {
+            level.world().loadSceneNow(0);
+            level.world().frame(kStep);
+        }
         state.ResumeTiming();
     }
     state.counters["goalRatio"] = goalRatio;
 }
 
-// Reading and parsing what a warm load reads (templates are cached by then): the level
-// scene, the map and its tile set.
+nlohmann::json parseFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return nlohmann::json::parse(text.str());
+}
+
+// The files a load of the level reads once the game's templates are cached: the level
+// scene, its map, the map's tile sets, and the object templates its objects use with
+// their tile sets.
+std::vector<fs::path> loadFiles(int buildIndex) {
+    const fs::path map = buildListMaps().at(buildIndex);
+    std::vector<fs::path> files{kContent / "scenes" / "level.json", map};
+    auto add = [&](const fs::path& from, const std::string& source) {
+        const fs::path file = (from.parent_path() / source).lexically_normal();
+        const bool fresh = std::find(files.begin(), files.end(), file) == files.end();
+        if (fresh) files.push_back(file);
+        return fresh;
+    };
+    const nlohmann::json doc = parseFile(map);
+    for (const auto& tileset : doc.value("tilesets", nlohmann::json::array()))
+        if (tileset.contains("source")) add(map, tileset["source"]);
+    for (const auto& layer : doc.value("layers", nlohmann::json::array()))
+        for (const auto& object : layer.value("objects", nlohmann::json::array()))
+            if (object.contains("template") && add(map, object["template"])) {
+                const fs::path tj = files.back();
+                const nlohmann::json tmpl = parseFile(tj);
+                if (tmpl.contains("tileset")) add(tj, tmpl["tileset"].at("source"));
+            }
+    return files;
+}
+
+// Reading and parsing what a load of the level reads.
 void parseLoadFiles(benchmark::State& state, int buildIndex) {
-    const std::vector<fs::path> files{kContent / "scenes" / "level.json",
-                                      buildListMaps().at(buildIndex),
-                                      kContent / "levels" / "tiles.tsj"};
-    for (auto _ : state) {
-        for (const fs::path& file : files) {
-            std::ifstream in(file, std::ios::binary);
-            std::stringstream text;
-            text << in.rdbuf();
-            benchmark::DoNotOptimize(nlohmann::json::parse(text.str()));
-        }
-    }
+    const std::vector<fs::path> files = loadFiles(buildIndex);
+    state.counters["files"] = static_cast<double>(files.size());
+    for (auto _ : state)
+        for (const fs::path& file : files) benchmark::DoNotOptimize(parseFile(file));
 }
 
 // Drawn with SDL's software renderer into a surface of the window's size.
@@ -244,12 +277,15 @@ const bool registered = [] {
     add("whole frame per step, level 55 ~ plain Box2D step", plainStep, 55);
     const int largest = largestLevel();
     const std::string load = "warm load, largest " + levelName(largest);
-    add(load, warmLoad, largest, kContent, 2.0);
+    add(load, warmLoad, largest, kContent, Reading::Afresh, 2.0);
     add(load + " ~ parse its files", parseLoadFiles, largest);
+    const std::string retry = "retry load, largest " + levelName(largest);
+    add(retry, warmLoad, largest, kContent, Reading::Again, 2.0);
+    add(retry + " ~ parse its files", parseLoadFiles, largest);
     // The packed archive inflates what it reads; that must cost next to nothing.
     const std::string zipLoad = "warm load from content.zip, largest " + levelName(largest);
-    add(zipLoad, warmLoad, largest, kContentZip, 1.1);
-    add(zipLoad + " ~ from the folder", warmLoad, largest, kContent, 1.1);
+    add(zipLoad, warmLoad, largest, kContentZip, Reading::Afresh, 1.1);
+    add(zipLoad + " ~ from the folder", warmLoad, largest, kContent, Reading::Afresh, 1.1);
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}})
         add("software render, level 55, " + std::to_string(w) + "x" + std::to_string(h),
             softwareRender, 55, w, h);
