@@ -7,8 +7,10 @@
 
 #include "engine/entity.h"
 #include "engine/physics/box2d_glue.h"
+#include "engine/physics/loose_triggers.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/physics/trigger_contacts.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -138,6 +140,9 @@ void Collider2D::join() {
         b2BodyDef def;
         def.type = b2_staticBody;
         def.position = {p.x, p.y};
+        // A trigger of its own meets only dynamic bodies: it stays out of Box2D's broad
+        // phase, and the physics finds its overlaps (engine/physics/loose_triggers.h).
+        def.enabled = !isTrigger_;
         body_ = physics_->box2d().CreateBody(&def);
         ownsBody_ = true;
     }
@@ -161,6 +166,7 @@ void Collider2D::createFixtures() {
     for (auto& shape : shapes) {
         def.shape = shape.get();
         fixtures_.push_back(body_->CreateFixture(&def));
+        if (loose()) physics_->loose_->add(*fixtures_.back());
     }
     if (owner_) owner_->collidersChanged();
 }
@@ -169,6 +175,7 @@ void Collider2D::leave() {
     if (!joined_) return;
     joined_ = false;
     const std::size_t before = physics_->eventsNoted();
+    for (b2Fixture* f : fixtures_) physics_->loose_->remove(*f, *physics_->contacts_);
     if (ownsBody_) {
         physics_->box2d().DestroyBody(body_);
     } else {
@@ -233,7 +240,10 @@ void Collider2D::reshape() {
     if (!moved && sameShapes) return;
     if (ownsBody_) body_->SetTransform({p.x, p.y}, 0.0f);
     // Only moved (a walking enemy every frame): the transform is all there is to do.
-    if (sameShapes) return;
+    if (sameShapes) {
+        moveLoose();
+        return;
+    }
     placement_ = where;
     appliedOffset_ = offset_;
     std::vector<std::unique_ptr<b2Shape>> shapes;
@@ -244,13 +254,22 @@ void Collider2D::reshape() {
     if (!inPlace) {
         // A different number of pieces: new fixtures (their contacts begin again).
         const std::size_t before = physics_->eventsNoted();
-        for (b2Fixture* f : fixtures_) body_->DestroyFixture(f);
+        for (b2Fixture* f : fixtures_) {
+            physics_->loose_->remove(*f, *physics_->contacts_);
+            body_->DestroyFixture(f);
+        }
         physics_->orderSimultaneous(before);
         fixtures_.clear();
         createFixtures();
     }
     // Setting the transform again refreshes the broad-phase boxes of all fixtures.
     body_->SetTransform(body_->GetPosition(), body_->GetAngle());
+    moveLoose();
+}
+
+void Collider2D::moveLoose() {
+    if (loose())
+        for (b2Fixture* f : fixtures_) physics_->loose_->move(*f);
 }
 
 }  // namespace engine

@@ -120,6 +120,10 @@ private:
     /// The shapes made at `where` would be those made at the last placement.
     bool samePlacement(const ColliderPlacement& where) const;
     void markChanged();
+    /// A trigger with a body of its own: out of Box2D's broad phase (LooseTriggers).
+    bool loose() const { return ownsBody_ && appliedTrigger_; }
+    /// Tells LooseTriggers where a loose trigger's fixtures are now.
+    void moveLoose();
     bool needsSync() const { return changed_ || joined_ != enabled_; }
 
     bool isTrigger_ = false;

@@ -9,6 +9,7 @@
 #include "engine/entity.h"
 #include "engine/physics/box2d_glue.h"
 #include "engine/physics/collider2d.h"
+#include "engine/physics/loose_triggers.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/physics/trigger_contacts.h"
 
@@ -81,6 +82,7 @@ bool callable(const Component& c) {
 
 Physics2D::Physics2D()
     : contacts_(std::make_unique<TriggerContacts>()),
+      loose_(std::make_unique<LooseTriggers>()),
       box2d_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {
     box2d_->SetContactListener(contacts_.get());
     // A sleeping body misses colliders that are switched on or moved next to it (a
@@ -103,6 +105,7 @@ void Physics2D::step(float dt) {
     // 2. Box2D moves the bodies; the listener notes trigger pairs as they begin and end.
     for (Rigidbody2D* b : bodies_) b->stepFrom_ = toVec2(b->body_->GetPosition());
     const std::size_t before = eventsNoted();
+    loose_->update(*box2d_, *contacts_);  // where Box2D's own contact update sees the bodies
     box2d_->Step(dt, kVelocityIterations, kPositionIterations);
     orderSimultaneous(before);
     // 3. Entities follow their bodies.

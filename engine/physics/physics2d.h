@@ -34,6 +34,7 @@ class Entity;
 class Collider2D;
 class Rigidbody2D;
 class TriggerContacts;
+class LooseTriggers;
 
 class Physics2D {
 public:
@@ -110,6 +111,8 @@ private:
                  std::vector<Collider2D*>& out);
 
     std::unique_ptr<TriggerContacts> contacts_;
+    std::unique_ptr<LooseTriggers>
+        loose_;  ///< triggers on bodies of their own, out of Box2D's broad phase
     std::unique_ptr<b2World> box2d_;
     std::vector<Collider2D*> colliders_;     ///< active ones, enabled or not
     std::vector<Collider2D*> withInterior_;  ///< those of colliders_ with hasInterior()

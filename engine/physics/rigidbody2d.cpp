@@ -7,7 +7,9 @@
 #include "engine/entity.h"
 #include "engine/physics/box2d_glue.h"
 #include "engine/physics/collider2d.h"
+#include "engine/physics/loose_triggers.h"
 #include "engine/physics/physics2d.h"
+#include "engine/physics/trigger_contacts.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -122,6 +124,8 @@ void Rigidbody2D::releaseBody() {
     }
     physics_->untrack(*this);
     const std::size_t before = physics_->eventsNoted();
+    for (const b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext())
+        physics_->loose_->remove(*f, *physics_->contacts_);
     physics_->box2d().DestroyBody(body_);
     physics_->orderSimultaneous(before);
     body_ = nullptr;
@@ -164,6 +168,7 @@ void Rigidbody2D::sync() {
     if (!body_) return;
     const b2BodyType type = toB2(static_cast<BodyType>(std::clamp(bodyType_, 0, 2)));
     if (body_->GetType() != type) {
+        physics_->loose_->endPairsOf(*body_, *physics_->contacts_);
         body_->SetType(type);
         applyMass();
     } else if (type == b2_dynamicBody && body_->GetMass() != clampedMass()) {

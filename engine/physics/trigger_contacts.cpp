@@ -7,9 +7,10 @@
 
 namespace engine {
 
-void TriggerContacts::note(b2Contact& contact, int delta) {
-    const b2Fixture* fa = contact.GetFixtureA();
-    const b2Fixture* fb = contact.GetFixtureB();
+void TriggerContacts::notePair(const b2Fixture& fixtureA, const b2Fixture& fixtureB, bool began) {
+    const int delta = began ? 1 : -1;
+    const b2Fixture* fa = &fixtureA;
+    const b2Fixture* fb = &fixtureB;
     if (!fa->IsSensor() && !fb->IsSensor()) return;
     Collider2D* a = colliderOf(fa);
     Collider2D* b = colliderOf(fb);
@@ -22,12 +23,12 @@ void TriggerContacts::note(b2Contact& contact, int delta) {
     int& touching = touching_[key];
     touching += delta;
     assert(touching >= 0 && "Box2D ends only contacts it began");
-    const bool began = delta > 0 && touching == 1;
-    const bool ended = delta < 0 && touching == 0;
-    if (!began && !ended) return;
-    if (ended) touching_.erase(key);
+    const bool first = delta > 0 && touching == 1;
+    const bool last = delta < 0 && touching == 0;
+    if (!first && !last) return;
+    if (last) touching_.erase(key);
     events_.push_back(
-        {began, a, b, fa->IsSensor(), fb->IsSensor(), a->creationOrder(), b->creationOrder()});
+        {first, a, b, fa->IsSensor(), fb->IsSensor(), a->creationOrder(), b->creationOrder()});
 }
 
 }  // namespace engine

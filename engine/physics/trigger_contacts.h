@@ -30,15 +30,19 @@ struct TriggerEvent {
 /// per edge).
 class TriggerContacts final : public b2ContactListener {
 public:
-    void BeginContact(b2Contact* contact) override { note(*contact, +1); }
-    void EndContact(b2Contact* contact) override { note(*contact, -1); }
+    void BeginContact(b2Contact* contact) override {
+        notePair(*contact->GetFixtureA(), *contact->GetFixtureB(), true);
+    }
+    void EndContact(b2Contact* contact) override {
+        notePair(*contact->GetFixtureA(), *contact->GetFixtureB(), false);
+    }
+    /// A contact of two fixtures began or ended (Box2D's, or one found beside it).
+    void notePair(const b2Fixture& a, const b2Fixture& b, bool began);
 
     /// Events in the order the pairs began or ended; the dispatcher empties it.
     std::vector<TriggerEvent>& events() { return events_; }
 
 private:
-    void note(b2Contact& contact, int delta);
-
     std::vector<TriggerEvent> events_;
     std::map<std::pair<const Collider2D*, const Collider2D*>, int> touching_;
 };

@@ -66,6 +66,38 @@ TEST_F(TriggerTest, StayingInsideGivesOneEnterAndLeavingOneExit) {
                 ElementsAre("enter A Runner", "exit A Runner", "enter A Runner"));
 }
 
+// Zones moved by hand (enemies walking) are found by the physics itself, not by Box2D's
+// pairs: they must still meet only dynamic bodies, as they pass, resize or leave them.
+TEST_F(TriggerTest, ZonesMovedByHandMeetOnlyDynamicBodiesAsTheyPass) {
+    engine::Entity& a = zone("A", 0.0f);
+    runner(3.0f, 0.0f);
+    engine::Entity& still = make("Still", {6.0f, 0.0f});
+    body(still, 0.0f).setBodyType(engine::Rigidbody2D::BodyType::Kinematic);
+    box(still, {0.5f, 0.5f});
+    for (int i = 1; i <= 40; ++i) {
+        a.setPosition({0.25f * static_cast<float>(i), 0.0f, 0.0f});
+        step();
+    }
+    EXPECT_THAT(TriggerLog::calls, ElementsAre("enter A Runner", "exit A Runner"));
+
+    // Back onto the runner; grown wider while on it; then the runner turns
+    // kinematic (its pair ends at once) and dynamic again (it meets the zone again).
+    TriggerLog::calls.clear();
+    a.setPosition({3.0f, 0.0f, 0.0f});
+    step();
+    a.get<engine::BoxCollider2D>()->setSize({4.0f, 1.0f});
+    step();
+    auto& runnerBody = *world.findByName("Runner")->get<engine::Rigidbody2D>();
+    runnerBody.setBodyType(engine::Rigidbody2D::BodyType::Kinematic);
+    step();
+    runnerBody.setBodyType(engine::Rigidbody2D::BodyType::Dynamic);
+    step();
+    world.destroy(a);
+    step();
+    EXPECT_THAT(TriggerLog::calls,
+                ElementsAre("enter A Runner", "exit A Runner", "enter A Runner"));
+}
+
 TEST_F(TriggerTest, TwoTriggersMeetingBothGetTheCall) {
     zone("A", 3.0f);
     engine::Entity& r = runner(0.0f, 10.0f);

@@ -1,0 +1,125 @@
+#include "engine/physics/loose_triggers.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "engine/physics/trigger_contacts.h"
+
+namespace engine {
+
+namespace {
+b2AABB childBox(const b2Fixture& f, int32 child) {
+    b2AABB box;
+    f.GetShape()->ComputeAABB(&box, f.GetBody()->GetTransform(), child);
+    return box;
+}
+
+// Box2D tests a pair with its shapes in the order its contact kinds are registered in:
+// chains and edges before polygons, polygons before circles.
+int testRank(b2Shape::Type type) {
+    switch (type) {
+        case b2Shape::e_circle:
+            return 0;
+        case b2Shape::e_polygon:
+            return 1;
+        default:
+            return 2;
+    }
+}
+
+bool touches(const b2Fixture& loose, int32 looseChild, const b2Fixture& other, int32 otherChild) {
+    const b2Shape& a = *loose.GetShape();
+    const b2Shape& b = *other.GetShape();
+    const b2Transform& xa = loose.GetBody()->GetTransform();
+    const b2Transform& xb = other.GetBody()->GetTransform();
+    if (testRank(a.GetType()) > testRank(b.GetType()))
+        return b2TestOverlap(&a, looseChild, &b, otherChild, xa, xb);
+    return b2TestOverlap(&b, otherChild, &a, looseChild, xb, xa);
+}
+}  // namespace
+
+void LooseTriggers::add(b2Fixture& fixture) {
+    std::vector<Child>& children = proxies_[&fixture];
+    children.resize(static_cast<std::size_t>(fixture.GetShape()->GetChildCount()));
+    for (int32 i = 0; i < static_cast<int32>(children.size()); ++i) {
+        Child& c = children[static_cast<std::size_t>(i)];
+        const b2AABB box = childBox(fixture, i);
+        c = {&fixture, i, tree_.CreateProxy(box, &c), box.GetCenter()};
+    }
+}
+
+void LooseTriggers::move(b2Fixture& fixture) {
+    const auto it = proxies_.find(&fixture);
+    if (it == proxies_.end()) return;
+    for (Child& c : it->second) {
+        // The move so far stretches the tree's box ahead, as Box2D does for moving
+        // bodies: a walker is put back in the tree every few frames, not every other.
+        const b2AABB box = childBox(fixture, c.index);
+        tree_.MoveProxy(c.proxy, box, box.GetCenter() - c.centre);
+        c.centre = box.GetCenter();
+    }
+}
+
+void LooseTriggers::remove(const b2Fixture& fixture, TriggerContacts& contacts) {
+    const auto it = proxies_.find(&fixture);
+    if (it != proxies_.end()) {
+        for (const Child& c : it->second) tree_.DestroyProxy(c.proxy);
+        proxies_.erase(it);
+        endPairs([](const Pair& p, const b2Fixture& f) { return p.loose == &f; }, fixture,
+                 contacts);
+    } else {
+        endPairs([](const Pair& p, const b2Fixture& f) { return p.other == &f; }, fixture,
+                 contacts);
+    }
+}
+
+void LooseTriggers::endPairsOf(const b2Body& body, TriggerContacts& contacts) {
+    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
+        endPairs([](const Pair& p, const b2Fixture& other) { return p.other == &other; }, *f,
+                 contacts);
+}
+
+void LooseTriggers::endPairs(bool (*matches)(const Pair&, const b2Fixture&),
+                             const b2Fixture& fixture, TriggerContacts& contacts) {
+    for (const Pair& p : touching_)
+        if (matches(p, fixture)) contacts.notePair(*p.loose, *p.other, false);
+    std::erase_if(touching_, [&](const Pair& p) { return matches(p, fixture); });
+}
+
+void LooseTriggers::update(const b2World& world, TriggerContacts& contacts) {
+    found_.clear();
+    if (!proxies_.empty()) {
+        for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+            if (b->GetType() != b2_dynamicBody || !b->IsEnabled()) continue;
+            for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+                for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+                    struct Lookup {
+                        const b2DynamicTree& tree;
+                        const b2Fixture& other;
+                        int32 otherChild;
+                        std::vector<Pair>& found;
+                        bool QueryCallback(int32 id) {
+                            const Child& c = *static_cast<const Child*>(tree.GetUserData(id));
+                            if (touches(*c.fixture, c.index, other, otherChild))
+                                found.push_back({c.fixture, c.index, &other, otherChild});
+                            return true;
+                        }
+                    } lookup{tree_, *f, i, found_};
+                    tree_.Query(&lookup, childBox(*f, i));
+                }
+            }
+        }
+        std::sort(found_.begin(), found_.end());
+    }
+    // Begun pairs first: a collider pair touching by another child goes on touching.
+    std::vector<Pair> begun, ended;
+    std::set_difference(found_.begin(), found_.end(), touching_.begin(), touching_.end(),
+                        std::back_inserter(begun));
+    std::set_difference(touching_.begin(), touching_.end(), found_.begin(), found_.end(),
+                        std::back_inserter(ended));
+    for (const Pair& p : begun) contacts.notePair(*p.loose, *p.other, true);
+    for (const Pair& p : ended) contacts.notePair(*p.loose, *p.other, false);
+    touching_.swap(found_);
+}
+
+}  // namespace engine

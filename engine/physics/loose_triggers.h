@@ -1,0 +1,60 @@
+#pragma once
+
+// Triggers on bodies of their own (an enemy's hit box without a Rigidbody2D) only ever
+// meet the fixtures of dynamic bodies: static and kinematic colliders never meet. Box2D
+// would still pair each one that moves with every box it passes, other enemies of a
+// crowd included, so a crowd closing in cost the square of its size. These triggers stay
+// out of Box2D's broad phase (their bodies are disabled) and sit in a tree of their own;
+// each step the few dynamic fixtures look up the triggers they overlap, with the exact
+// test Box2D makes for sensors, at the moment Box2D makes it (before the step), and the
+// pairs that began or ended reach the trigger listener as Box2D's own contacts do.
+
+#include <box2d/box2d.h>
+
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class TriggerContacts;
+
+class LooseTriggers {
+public:
+    /// A fixture of a trigger on a disabled body of its own, made just now.
+    void add(b2Fixture& fixture);
+    /// Its body moved or its shape changed in place.
+    void move(b2Fixture& fixture);
+    /// A fixture, loose or of a dynamic body, goes: its pairs end now.
+    void remove(const b2Fixture& fixture, TriggerContacts& contacts);
+    /// The body's type changes: Box2D starts its contacts afresh, so its pairs end.
+    void endPairsOf(const b2Body& body, TriggerContacts& contacts);
+    /// Finds which pairs touch now; those that began or ended since the last call are
+    /// noted. Call right before the world's step.
+    void update(const b2World& world, TriggerContacts& contacts);
+
+private:
+    struct Pair {
+        const b2Fixture* loose;
+        int32 looseChild;
+        const b2Fixture* other;
+        int32 otherChild;
+        auto operator<=>(const Pair&) const = default;
+    };
+    void endPairs(bool (*matches)(const Pair&, const b2Fixture&), const b2Fixture& fixture,
+                  TriggerContacts& contacts);
+
+    struct Child {
+        b2Fixture* fixture;
+        int32 index;
+        int32 proxy;
+        b2Vec2 centre;  ///< of the box last given to the tree
+    };
+
+    b2DynamicTree tree_;
+    /// The tree's user data points at these, which never move once made.
+    std::unordered_map<const b2Fixture*, std::vector<Child>> proxies_;
+    std::vector<Pair> touching_;  ///< sorted
+    std::vector<Pair> found_;     ///< reused by update
+};
+
+}  // namespace engine
