@@ -40,8 +40,8 @@ class SeedLevel(unittest.TestCase):
     def tearDown(self):
         self.dir.cleanup()
 
-    def seed(self, *args, text=None):
-        argv = [sys.executable, TOOL, "7", "--out", self.out, *args]
+    def seed(self, *args, text=None, number=7):
+        argv = [sys.executable, TOOL, str(number), "--out", self.out, *args]
         if text is not None:
             path = os.path.join(self.out, "draft.txt")
             with open(path, "w") as f:
@@ -49,8 +49,8 @@ class SeedLevel(unittest.TestCase):
             argv += ["--sketch", path]
         return subprocess.run(argv, capture_output=True, text=True)
 
-    def map_path(self):
-        return os.path.join(self.out, "level07.tmj")
+    def map_path(self, number=7):
+        return os.path.join(self.out, f"level{number:02d}.tmj")
 
     def test_an_existing_map_is_never_overwritten(self):
         first = self.seed("--world", "meadow", "--title", "A", "--idea", "first")
@@ -89,6 +89,24 @@ class SeedLevel(unittest.TestCase):
         gate = next(o for o in objects if o["template"] == "templates/boss_gate.tj")
         self.assertEqual((gate["name"], gate["properties"][0]["name"], gate["properties"][0]["value"]),
                          ("BossGate", "BossGate.boss", "Skeleton"))
+
+    def test_windows_hang_only_on_back_walls(self):
+        # Open floor on the left half, back wall behind the right half: level 81's
+        # draws of the castle's decor pick windows on both.
+        rows = "\n".join([" " * 50 + ":" * 50] * 2)
+        text = SKETCH.replace("{enemies}", rows).replace("top: 5", "top: 6")
+        r = self.seed(text=text.format(ground=START_AND_END), number=81)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        with open(self.map_path(81)) as f:
+            doc = json.load(f)
+        layers = {l["name"]: l for l in doc["layers"] if l["type"] == "tilelayer"}
+        with open(os.path.join(HERE, "..", "..", "content", "levels", "tiles_castle.tsj")) as f:
+            tileset = json.load(f)
+        window = 1 + next(t["id"] for t in tileset["tiles"] if t["type"] == "window")
+        decor, back = (layers[n]["chunks"][0]["data"] for n in ("Decor", "Back"))
+        windows = [i for i, v in enumerate(decor) if v == window]
+        self.assertTrue(windows, "no window at all: the case shows nothing")
+        self.assertEqual([i for i in windows if not back[i]], [])
 
     def test_a_sketch_that_breaks_a_rule_writes_nothing(self):
         cases = {

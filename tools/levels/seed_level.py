@@ -164,7 +164,10 @@ def decor_tiles(s, world, rng, taken):
             continue
         if ch in (" ", ".", BACK) and s.at(x, y - 1) == "#" and not s.solid(x, y + 1) \
                 and abs(x - END_LINE) > 1 and rng.random() < 0.2:
-            out[(x, y)] = rng.choice(WORLDS[world]["decor"])
+            name = rng.choice(WORLDS[world]["decor"])
+            # A window needs a wall behind it, or it reads as a hole in the sky.
+            if name != "window" or ch == BACK:
+                out[(x, y)] = name
     return out
 
 
