@@ -165,14 +165,12 @@ void World::forEachCallable(bool FrameHooks::*has, Hook hook) {
             i = owners[nextOwner];
         }
         Entity* e = entities_[i].get();
-        if (e->marked_ ||
-            std::none_of(e->components_.begin(), e->components_.end(),
-                         [&](const auto& c) { return wanted(*c); }) ||
-            !e->activeInHierarchy())
-            continue;
+        if (e->marked_) continue;
+        bool activeChecked = false;  // once, before the entity's first call
         for (std::size_t j = 0; j < e->components_.size(); ++j) {
             Component& c = *e->components_[j];
             if (!wanted(c)) continue;
+            if (!std::exchange(activeChecked, true) && !e->activeInHierarchy()) break;
             const std::uint64_t epoch = activationEpoch_;
             if (!c.started_) ensureStarted(c);
             if (epoch != activationEpoch_ && !callable(c)) break;
