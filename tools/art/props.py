@@ -136,11 +136,12 @@ def embers(rng):
 
 def obsidian(rng):
     def d(l):
-        l.polygon([(8, 32), (12, 14), (17, 32)], c("black"))
-        l.polygon([(15, 32), (21, 20), (25, 32)], c("charcoal"))
+        # Glassy purple, not black: the volcano's walls behind are near black.
+        l.polygon([(8, 32), (12, 14), (17, 32)], c("purple"))
+        l.polygon([(15, 32), (21, 20), (25, 32)], c("purple"))
 
     def det(l):
-        l.line(12, 17, 13, 30, c("purple"))
+        l.line(12, 17, 13, 30, c("magenta"))
         l.line(21, 23, 21, 30, c("violet"))
     return decor_tile(d, det)
 
