@@ -166,7 +166,7 @@ void Collider2D::createFixtures() {
     for (auto& shape : shapes) {
         def.shape = shape.get();
         fixtures_.push_back(body_->CreateFixture(&def));
-        if (loose()) physics_->loose_->add(*fixtures_.back());
+        if (loose()) looseFixtures_.push_back(&physics_->loose_->add(*fixtures_.back()));
     }
     if (owner_) owner_->collidersChanged();
 }
@@ -183,6 +183,7 @@ void Collider2D::leave() {
     }
     physics_->orderSimultaneous(before);
     fixtures_.clear();
+    looseFixtures_.clear();
     body_ = nullptr;
     ownsBody_ = false;
     if (Rigidbody2D* was = std::exchange(owner_, nullptr)) was->collidersChanged();
@@ -193,6 +194,7 @@ void Collider2D::bodyLost() {
     // Still enabled: the next step or query joins it to a body again.
     if (physics_) physics_->collidersChanged();
     fixtures_.clear();
+    looseFixtures_.clear();
     body_ = nullptr;
     owner_ = nullptr;
 }
@@ -260,6 +262,7 @@ void Collider2D::reshape() {
         }
         physics_->orderSimultaneous(before);
         fixtures_.clear();
+        looseFixtures_.clear();
         createFixtures();
     }
     // Setting the transform again refreshes the broad-phase boxes of all fixtures.
@@ -268,8 +271,7 @@ void Collider2D::reshape() {
 }
 
 void Collider2D::moveLoose() {
-    if (loose())
-        for (b2Fixture* f : fixtures_) physics_->loose_->move(*f);
+    for (LooseFixture* f : looseFixtures_) physics_->loose_->move(*f);
 }
 
 }  // namespace engine

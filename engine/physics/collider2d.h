@@ -17,6 +17,7 @@ namespace engine {
 
 class Physics2D;
 class Rigidbody2D;
+struct LooseFixture;
 
 /// Where a collider sits on the body it is part of.
 struct ColliderPlacement {
@@ -139,6 +140,7 @@ private:
     b2Body* body_ = nullptr;
     bool ownsBody_ = false;
     std::vector<b2Fixture*> fixtures_;
+    std::vector<LooseFixture*> looseFixtures_;  ///< of fixtures_, while loose()
     ColliderPlacement placement_;
     Vec2 appliedOffset_;
     bool appliedTrigger_ = false;

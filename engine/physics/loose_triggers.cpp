@@ -38,23 +38,22 @@ bool touches(const b2Fixture& loose, int32 looseChild, const b2Fixture& other, i
 }
 }  // namespace
 
-void LooseTriggers::add(b2Fixture& fixture) {
-    std::vector<Child>& children = proxies_[&fixture];
-    children.resize(static_cast<std::size_t>(fixture.GetShape()->GetChildCount()));
-    for (int32 i = 0; i < static_cast<int32>(children.size()); ++i) {
-        Child& c = children[static_cast<std::size_t>(i)];
+LooseFixture& LooseTriggers::add(b2Fixture& fixture) {
+    LooseFixture& entry = proxies_[&fixture];
+    entry.children.resize(static_cast<std::size_t>(fixture.GetShape()->GetChildCount()));
+    for (int32 i = 0; i < static_cast<int32>(entry.children.size()); ++i) {
+        LooseFixture::Child& c = entry.children[static_cast<std::size_t>(i)];
         const b2AABB box = childBox(fixture, i);
         c = {&fixture, i, tree_.CreateProxy(box, &c), box.GetCenter()};
     }
+    return entry;
 }
 
-void LooseTriggers::move(b2Fixture& fixture) {
-    const auto it = proxies_.find(&fixture);
-    if (it == proxies_.end()) return;
-    for (Child& c : it->second) {
+void LooseTriggers::move(LooseFixture& fixture) {
+    for (LooseFixture::Child& c : fixture.children) {
         // The move so far stretches the tree's box ahead, as Box2D does for moving
         // bodies: a walker is put back in the tree every few frames, not every other.
-        const b2AABB box = childBox(fixture, c.index);
+        const b2AABB box = childBox(*c.fixture, c.index);
         tree_.MoveProxy(c.proxy, box, box.GetCenter() - c.centre);
         c.centre = box.GetCenter();
     }
@@ -63,7 +62,7 @@ void LooseTriggers::move(b2Fixture& fixture) {
 void LooseTriggers::remove(const b2Fixture& fixture, TriggerContacts& contacts) {
     const auto it = proxies_.find(&fixture);
     if (it != proxies_.end()) {
-        for (const Child& c : it->second) tree_.DestroyProxy(c.proxy);
+        for (const LooseFixture::Child& c : it->second.children) tree_.DestroyProxy(c.proxy);
         proxies_.erase(it);
         endPairs([](const Pair& p, const b2Fixture& f) { return p.loose == &f; }, fixture,
                  contacts);
@@ -99,7 +98,8 @@ void LooseTriggers::update(const b2World& world, TriggerContacts& contacts) {
                         int32 otherChild;
                         std::vector<Pair>& found;
                         bool QueryCallback(int32 id) {
-                            const Child& c = *static_cast<const Child*>(tree.GetUserData(id));
+                            const auto& c =
+                                *static_cast<const LooseFixture::Child*>(tree.GetUserData(id));
                             if (touches(*c.fixture, c.index, other, otherChild))
                                 found.push_back({c.fixture, c.index, &other, otherChild});
                             return true;

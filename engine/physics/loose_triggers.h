@@ -18,12 +18,24 @@ namespace engine {
 
 class TriggerContacts;
 
+/// A loose trigger's fixture as the tree holds it: one proxy per child. Its collider
+/// keeps it to report moves without a look-up; it lives until the fixture is removed.
+struct LooseFixture {
+    struct Child {
+        b2Fixture* fixture;
+        int32 index;
+        int32 proxy;
+        b2Vec2 centre;  ///< of the box last given to the tree
+    };
+    std::vector<Child> children;
+};
+
 class LooseTriggers {
 public:
     /// A fixture of a trigger on a disabled body of its own, made just now.
-    void add(b2Fixture& fixture);
+    LooseFixture& add(b2Fixture& fixture);
     /// Its body moved or its shape changed in place.
-    void move(b2Fixture& fixture);
+    void move(LooseFixture& fixture);
     /// A fixture, loose or of a dynamic body, goes: its pairs end now.
     void remove(const b2Fixture& fixture, TriggerContacts& contacts);
     /// The body's type changes: Box2D starts its contacts afresh, so its pairs end.
@@ -43,16 +55,9 @@ private:
     void endPairs(bool (*matches)(const Pair&, const b2Fixture&), const b2Fixture& fixture,
                   TriggerContacts& contacts);
 
-    struct Child {
-        b2Fixture* fixture;
-        int32 index;
-        int32 proxy;
-        b2Vec2 centre;  ///< of the box last given to the tree
-    };
-
     b2DynamicTree tree_;
-    /// The tree's user data points at these, which never move once made.
-    std::unordered_map<const b2Fixture*, std::vector<Child>> proxies_;
+    /// The tree's user data points at their children, which never move once made.
+    std::unordered_map<const b2Fixture*, LooseFixture> proxies_;
     std::vector<Pair> touching_;  ///< sorted
     std::vector<Pair> found_;     ///< reused by update
 };
