@@ -5,10 +5,8 @@
 
 namespace engine {
 
-std::string FilesRead::read(const ContentFiles& content, std::string_view path) {
-    std::string bytes = content.read(path);
-    files_.emplace_back(std::string(path), bytes);
-    return bytes;
+std::string_view FilesRead::read(const ContentFiles& content, std::string_view path) {
+    return files_.emplace_back(std::string(path), content.read(path)).second;
 }
 
 bool FilesRead::unchanged(const ContentFiles& content) const {

@@ -14,8 +14,9 @@ class ContentFiles;
 /// designer who saves a file and reloads sees the change, a retry reads nothing twice.
 class FilesRead final {
 public:
-    /// The whole file, as ContentFiles::read gives it (and throws), recorded.
-    std::string read(const ContentFiles& content, std::string_view path);
+    /// The whole file, as ContentFiles::read gives it (and throws), recorded. The bytes
+    /// are the recorded ones, not a copy: valid until the next read.
+    std::string_view read(const ContentFiles& content, std::string_view path);
     /// Whether each recorded file is still there with the bytes it held (always, in an
     /// archive).
     bool unchanged(const ContentFiles& content) const;

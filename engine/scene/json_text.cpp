@@ -1,6 +1,8 @@
 #include "engine/scene/json_text.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "engine/content/content_files.h"
@@ -40,35 +42,58 @@ TextPosition positionOf(std::string_view text, std::size_t offset) {
 // A number without an exponent needs 309 digits before its point to overflow a double.
 constexpr std::size_t kShortestOverflow = 300;
 
-bool startsNumber(char c) { return c == '-' || (c >= '0' && c <= '9'); }
-bool inNumber(char c) {
-    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
-}
+// What each byte means to the pre-check, looked up once per byte: most of a map's text
+// is digits and commas.
+enum CharRole : std::uint8_t {
+    kNumberStart = 1,  // '-' and digits
+    kNumberPart = 2,   // what a number token may hold
+    kExponent = 4,
+    kOpen = 8,
+    kClose = 16,
+    kQuote = 32,
+};
+
+constexpr std::array<std::uint8_t, 256> kRoles = [] {
+    std::array<std::uint8_t, 256> roles{};
+    for (char c = '0'; c <= '9'; ++c)
+        roles[static_cast<unsigned char>(c)] = kNumberStart | kNumberPart;
+    roles['-'] = kNumberStart | kNumberPart;
+    roles['+'] = roles['.'] = kNumberPart;
+    roles['e'] = roles['E'] = kNumberPart | kExponent;
+    roles['['] = roles['{'] = kOpen;
+    roles[']'] = roles['}'] = kClose;
+    roles['"'] = kQuote;
+    return roles;
+}();
+
+std::uint8_t roleOf(char c) { return kRoles[static_cast<unsigned char>(c)]; }
 
 // Walks the text once outside strings: refuses nesting past the cap and numbers that
 // overflow a double, where nlohmann would only say "number overflow" without a place.
 void prescan(std::string_view text, const std::string& label) {
     int depth = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '"') {
+        const std::uint8_t role = roleOf(text[i]);
+        if (role == 0) continue;
+        if (role & kQuote) {
             for (++i; i < text.size() && text[i] != '"'; ++i)
                 if (text[i] == '\\') ++i;
-        } else if (c == '[' || c == '{') {
+        } else if (role & kOpen) {
             if (++depth > kMaxJsonDepth) {
                 failAt(label, text, i,
                        "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
             }
-        } else if (c == ']' || c == '}') {
+        } else if (role & kClose) {
             --depth;
-        } else if (startsNumber(c)) {
+        } else if (role & kNumberStart) {
             std::size_t end = i;
-            bool exponent = false;
-            for (; end < text.size() && inNumber(text[end]); ++end)
-                exponent = exponent || text[end] == 'e' || text[end] == 'E';
+            std::uint8_t seen = 0;
+            for (std::uint8_t r; end < text.size() && ((r = roleOf(text[end])) & kNumberPart);
+                 ++end)
+                seen |= r;
             // Only a number with an exponent or hundreds of digits can overflow; the
             // others (nearly every number of a map) are not copied and converted.
-            if (exponent || end - i >= kShortestOverflow) {
+            if ((seen & kExponent) || end - i >= kShortestOverflow) {
                 const std::string token(text.substr(i, end - i));
                 if (!std::isfinite(std::strtod(token.c_str(), nullptr))) {
                     failAt(label, text, i, "number " + token + " is out of range");
