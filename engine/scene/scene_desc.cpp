@@ -5,14 +5,43 @@
 
 namespace engine {
 
+// The first step holds the file and where it starts; each later one a pointer token.
+struct Origin::Step {
+    std::shared_ptr<const Step> parent;
+    std::string text;  // the file's start place, or "/" + one token
+    std::string file;  // only in the first step
+};
+
+Origin::Origin(std::string file, std::string place)
+    : step_(std::make_shared<const Step>(Step{nullptr, std::move(place), std::move(file)})) {}
+
 Origin Origin::at(std::string_view key) const {
-    return {file, place + "/" + jsonPointerToken(key)};
+    return Origin(std::make_shared<const Step>(Step{step_, "/" + jsonPointerToken(key), {}}));
 }
 
-Origin Origin::at(std::size_t index) const { return {file, place + "/" + std::to_string(index)}; }
+Origin Origin::at(std::size_t index) const {
+    return Origin(std::make_shared<const Step>(Step{step_, "/" + std::to_string(index), {}}));
+}
+
+const std::string& Origin::file() const {
+    static const std::string kNone;
+    const Step* s = step_.get();
+    if (!s) return kNone;
+    while (s->parent) s = s->parent.get();
+    return s->file;
+}
+
+std::string Origin::place() const {
+    std::vector<const Step*> steps;
+    for (const Step* s = step_.get(); s; s = s->parent.get()) steps.push_back(s);
+    std::string out;
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it) out += (*it)->text;
+    return out;
+}
 
 void Origin::fail(const std::string& fault) const {
-    throw LoadError(file + ": " + (place.empty() ? std::string("top level") : place) + ": " +
+    const std::string where = place();
+    throw LoadError(file() + ": " + (where.empty() ? std::string("top level") : where) + ": " +
                     fault);
 }
 

@@ -5,6 +5,7 @@
 // cannot fail on content (only references to components are confirmed on the built
 // entities, before any onCreate runs).
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,15 +16,26 @@
 namespace engine {
 
 /// Where a value was written: a file and a JSON pointer into it (or "line N column M").
-struct Origin {
-    std::string file;
-    std::string place;
+/// Descriptions keep one for every value and copy them with each template instance, so
+/// the pointer is a shared chain of steps, spelled out only when a fault names it.
+class Origin {
+public:
+    Origin() = default;
+    Origin(std::string file, std::string place);
 
     /// The same file, one level deeper ("/entities" + "3" -> "/entities/3").
     Origin at(std::string_view key) const;
     Origin at(std::size_t index) const;
+    const std::string& file() const;
+    std::string place() const;
     /// Throws LoadError "<file>: <place>: <fault>".
     [[noreturn]] void fail(const std::string& fault) const;
+
+private:
+    struct Step;
+    explicit Origin(std::shared_ptr<const Step> step) : step_(std::move(step)) {}
+
+    std::shared_ptr<const Step> step_;
 };
 
 /// One listener of an event field, its target still a path.

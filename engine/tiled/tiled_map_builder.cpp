@@ -1,5 +1,6 @@
 #include "engine/tiled/tiled_map_builder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -49,6 +50,14 @@ Vec2 footPoint(const TiledMap& map, const tiled::ObjectLayer& layer, const MapOb
     return map.toWorld(x + layer.offset.x, y + layer.offset.y);
 }
 
+// The cells of a layer that hold a tile: what its painter keeps, reserved in one go.
+std::size_t filledCells(const tiled::TileLayer& layer) {
+    std::size_t filled = 0;
+    for (const auto& chunk : layer.chunks)
+        filled += chunk.cells.size() - std::count(chunk.cells.begin(), chunk.cells.end(), 0u);
+    return filled;
+}
+
 json propertyValue(const Property& p) {
     return std::visit([](const auto& v) { return json(v); }, p.value);
 }
@@ -75,6 +84,7 @@ private:
             auto& drawn = e.add<TileMapLayer>();
             drawn.map = map_;
             drawn.layerIndex = i;
+            drawn.cells.reserve(filledCells(layer));
             map_->forEachTile(layer, [&](const tiled::TileDraw& d) { drawn.cells.push_back(d); });
             const Property* order = tiled::findProperty(layer.properties, "sortingOrder");
             drawn.sortingOrder =
@@ -119,7 +129,7 @@ private:
             at.fail(label + " stands outside the world (farther than " +
                     std::to_string(static_cast<int>(kFarthest)) + " units from the origin)");
         Entity& made = library_.instantiate(world_, *tmpl, Vec3{foot.x, foot.y, 0.0f}, object.name,
-                                            overrides, OverrideSource{file_, properties.place});
+                                            overrides, OverrideSource{file_, properties.place()});
         byId_[object.id] = &made;
         for (auto& link : links) {
             link.owner = &made;
