@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <map>
 #include <tuple>
 #include <utility>
 
@@ -94,16 +93,30 @@ std::vector<Side> sidesOf(const TileGrid& grid) {
 std::vector<std::vector<Vec2>> outlineSolidCells(const TileGrid& grid) {
     assert(grid.solid && "a tile grid says which cells are solid");
     const std::vector<Side> sides = sidesOf(grid);
-    std::map<std::pair<int, int>, std::vector<std::size_t>> startingAt;
+    // The sides by the corner they start at, in side order at each corner: one sorted
+    // list rather than a map of lists, as a large map has thousands of corners.
+    struct Start {
+        int x, y;
+        std::size_t side;
+    };
+    std::vector<Start> startingAt;
+    startingAt.reserve(sides.size());
     for (std::size_t i = 0; i < sides.size(); ++i)
-        startingAt[{sides[i].x0, sides[i].y0}].push_back(i);
+        startingAt.push_back({sides[i].x0, sides[i].y0, i});
+    const auto corner = [](const Start& a, const Start& b) {
+        return std::tie(a.x, a.y) < std::tie(b.x, b.y);
+    };
+    std::stable_sort(startingAt.begin(), startingAt.end(), corner);
     // Where two sides start at one corner (cells touching only there), the one turning
     // left keeps to the same cell, so each such cell gets an outline of its own.
     auto next = [&](const Side& in) {
-        const auto& out = startingAt.at({in.x1, in.y1});
-        std::size_t best = out.front();
-        for (std::size_t j : out)
-            if (in.dx() * sides[j].dy() - in.dy() * sides[j].dx() > 0) best = j;
+        const auto [from, to] =
+            std::equal_range(startingAt.begin(), startingAt.end(), Start{in.x1, in.y1, 0}, corner);
+        assert(from != to && "every side of an outline has a side after it");
+        std::size_t best = from->side;
+        for (auto out = from; out != to; ++out)
+            if (in.dx() * sides[out->side].dy() - in.dy() * sides[out->side].dx() > 0)
+                best = out->side;
         return best;
     };
 

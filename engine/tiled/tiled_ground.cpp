@@ -2,18 +2,27 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 
 namespace engine::tiled {
 
 namespace {
 // Calls fn(cx, cy) for every solid cell of the layer, in map cells (Tiled's axes).
+// Neighbouring cells mostly hold the same tile, so the last tile's answer is kept.
 template <class Fn>
 void forEachSolid(const TiledMap& map, const TileLayer& layer, Fn&& fn) {
+    std::uint32_t lastRaw = 0;
+    bool lastSolid = false;
     for (const auto& chunk : layer.chunks)
         for (int row = 0; row < chunk.height; ++row)
-            for (int col = 0; col < chunk.width; ++col)
-                if (map.isSolid(layer, chunk.cells[row * chunk.width + col]))
-                    fn(chunk.x + col, chunk.y + row);
+            for (int col = 0; col < chunk.width; ++col) {
+                const std::uint32_t raw = chunk.cells[row * chunk.width + col];
+                if (raw != lastRaw) {
+                    lastRaw = raw;
+                    lastSolid = map.isSolid(layer, raw);
+                }
+                if (lastSolid) fn(chunk.x + col, chunk.y + row);
+            }
 }
 }  // namespace
 
