@@ -172,11 +172,17 @@ private:
         return layer;
     }
 
-    // Every non-empty cell must name a tile of one of the map's tilesets.
+    // Every non-empty cell must name a tile of one of the map's tilesets. Neighbouring
+    // cells mostly hold the same tile: one found already is not looked up again.
     void checkCells(const JsonAt& node, const TileChunk& chunk, std::size_t index) const {
+        std::uint32_t lastFound = 0;
         for (std::size_t i = 0; i < chunk.cells.size(); ++i) {
             std::uint32_t raw = chunk.cells[i];
-            if (gidOf(raw) == 0 || detail::findTile(map_.tilesets, raw)) continue;
+            if (gidOf(raw) == 0 || raw == lastFound) continue;
+            if (detail::findTile(map_.tilesets, raw)) {
+                lastFound = raw;
+                continue;
+            }
             JsonAt data = map_.infinite ? node["chunks"][index]["data"] : node["data"];
             int cx = chunk.x + static_cast<int>(i) % chunk.width;
             int cy = chunk.y + static_cast<int>(i) / chunk.width;
