@@ -53,9 +53,10 @@ EntityDesc* descendant(EntityDesc& root, std::string_view path) {
     while (!path.empty() && at) {
         const auto slash = path.find('/');
         const std::string_view part = path.substr(0, slash);
-        auto it = std::find_if(at->children.begin(), at->children.end(),
+        auto& children = at->ownParts().children;
+        auto it = std::find_if(children.begin(), children.end(),
                                [&](const EntityDesc& c) { return c.name == part; });
-        at = it == at->children.end() ? nullptr : &*it;
+        at = it == children.end() ? nullptr : &*it;
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     }
     return at;
@@ -76,14 +77,14 @@ EntityDesc EntityReader::entity(const json& j, const Origin& at) {
         const Origin list = at.at("components");
         if (!it->is_array()) list.fail("components is an array, found " + jsonTypeName(*it));
         for (std::size_t i = 0; i < it->size(); ++i) {
-            e.components.push_back(component((*it)[i], list.at(i)));
+            e.ownParts().components.push_back(component((*it)[i], list.at(i)));
         }
     }
     if (const auto it = j.find("children"); it != j.end()) {
         const Origin list = at.at("children");
         if (!it->is_array()) list.fail("children is an array, found " + jsonTypeName(*it));
         for (std::size_t i = 0; i < it->size(); ++i) {
-            e.children.push_back(entity((*it)[i], list.at(i)));
+            e.ownParts().children.push_back(entity((*it)[i], list.at(i)));
         }
     }
     return e;
@@ -164,9 +165,10 @@ void EntityReader::applyOverrides(EntityDesc& root, const json& overrides, const
         const std::string fieldName = member.substr(dot + 1);
         EntityDesc* target = descendant(root, entityPath);
         if (!target) where.fail("\"" + root.name + "\" has no child at \"" + entityPath + "\"");
-        auto comp = std::find_if(target->components.begin(), target->components.end(),
+        auto& components = target->ownParts().components;
+        auto comp = std::find_if(components.begin(), components.end(),
                                  [&](const ComponentDesc& c) { return c.cls->name == className; });
-        if (comp == target->components.end()) {
+        if (comp == components.end()) {
             if (!Registry::instance().find(className)) {
                 where.fail("unknown component \"" + className + "\"");
             }

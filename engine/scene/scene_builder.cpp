@@ -92,7 +92,7 @@ private:
     int add(const EntityDesc& d, int parent) {
         const int index = static_cast<int>(nodes_.size());
         nodes_.push_back({&d, parent, {}});
-        for (const EntityDesc& c : d.children) {
+        for (const EntityDesc& c : d.children()) {
             const int child = add(c, index);
             nodes_[index].children.push_back(child);
         }
@@ -127,7 +127,7 @@ Target mustResolve(const DescTree& tree, int from, const std::string& path, cons
 std::vector<PendingRef> resolveAll(const DescTree& tree, Scope scope, World* world) {
     std::vector<PendingRef> refs;
     for (int n = 0; n < static_cast<int>(tree.nodes().size()); ++n) {
-        const auto& components = tree.nodes()[n].desc->components;
+        const auto& components = tree.nodes()[n].desc->components();
         for (std::size_t c = 0; c < components.size(); ++c) {
             for (const FieldSetting& s : components[c].fields) {
                 const FieldKind kind = s.field->kind;
@@ -177,7 +177,7 @@ std::vector<Entity*> createEntities(World& world, const std::vector<const Entity
         e.setLocalPosition(d.position);
         e.setLocalScale(d.scale);
         auto& own = components.emplace_back();
-        for (const ComponentDesc& cd : d.components) {
+        for (const ComponentDesc& cd : d.components()) {
             Component& c = e.attach(cd.cls->create());
             for (const FieldSetting& s : cd.fields)
                 if (!std::holds_alternative<std::monostate>(s.value)) s.field->set(c, s.value);

@@ -45,6 +45,25 @@ void Origin::fail(const std::string& fault) const {
                     fault);
 }
 
+const std::vector<ComponentDesc>& EntityDesc::components() const {
+    static const std::vector<ComponentDesc> kNone;
+    return parts_ ? parts_->components : kNone;
+}
+
+const std::vector<EntityDesc>& EntityDesc::children() const {
+    static const std::vector<EntityDesc> kNone;
+    return parts_ ? parts_->children : kNone;
+}
+
+EntityParts& EntityDesc::ownParts() {
+    if (!parts_)
+        parts_ = std::make_shared<EntityParts>();
+    else if (parts_.use_count() > 1)
+        parts_ = std::make_shared<EntityParts>(*parts_);
+    // Only this description holds them now, and it was made from no const one.
+    return const_cast<EntityParts&>(*parts_);
+}
+
 void ComponentDesc::set(FieldSetting setting) {
     for (FieldSetting& existing : fields) {
         if (existing.field == setting.field) {

@@ -66,6 +66,8 @@ struct ComponentDesc {
     void set(FieldSetting setting);
 };
 
+struct EntityParts;
+
 struct EntityDesc {
     std::string name = "Entity";
     std::string tag = "Untagged";
@@ -73,9 +75,21 @@ struct EntityDesc {
     bool active = true;
     Vec3 position;
     Vec3 scale{1.0f, 1.0f, 1.0f};
+    Origin origin;
+
+    const std::vector<ComponentDesc>& components() const;
+    const std::vector<EntityDesc>& children() const;
+    /// The components and children to change: a copy of a template's keeps sharing them
+    /// with the template (and every other copy) until it is changed.
+    EntityParts& ownParts();
+
+private:
+    std::shared_ptr<const EntityParts> parts_;
+};
+
+struct EntityParts {
     std::vector<ComponentDesc> components;
     std::vector<EntityDesc> children;
-    Origin origin;
 };
 
 /// A parsed template file (content/templates/<path>.json): one root entity.

@@ -121,7 +121,7 @@ TEST_F(TemplatesTest, HitEffectsRemoveThemselves) {
 TEST_F(TemplatesTest, EveryEnemyReachesDownToTheHerosNamedBody) {
     const engine::Template& hero = *world.library().loadTemplate("hero/hero").tmpl;
     float heroTop = -1.0f;
-    for (const engine::ComponentDesc& c : hero.root.components) {
+    for (const engine::ComponentDesc& c : hero.root.components()) {
         if (c.cls->name != "BoxCollider2D") continue;
         engine::Vec2 size{1.0f, 1.0f}, offset;
         for (const engine::FieldSetting& f : c.fields) {

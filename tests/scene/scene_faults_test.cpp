@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/entity.h"
+#include "engine/ui/button.h"
 #include "engine/world.h"
 #include "support/temp_dir.h"
 
@@ -127,6 +128,39 @@ TEST_F(SceneFaults, GoodSceneWithTemplateAndOverridesBuilds) {
     ASSERT_NE(box, nullptr);
     EXPECT_FLOAT_EQ(box->position().x, 2.0f);
     EXPECT_FLOAT_EQ(box->position().y, 3.0f);
+}
+
+// Instances share what their template describes until an override changes it: a change
+// must reach its own instance only, at any depth, and leave the template as it was.
+TEST_F(SceneFaults, AnOverrideChangesItsOwnInstanceOnly) {
+    write("templates/sign.json",
+          R"({"name": "Sign", "components": [{"type": "Text", "text": "root"}],
+              "children": [{"name": "Board", "children": [{"name": "Label",
+                  "components": [{"type": "Text", "text": "plain"}]}]}]})");
+    write("scenes/signs.json",
+          R"({"entities": [
+              {"template": "sign", "name": "A", "overrides": {"Board/Label/Text.text": "a"}},
+              {"template": "sign", "name": "B"},
+              {"template": "sign", "name": "C", "overrides": {"Text.text": "c"}}]})");
+    engine::WorldOptions options;
+    options.contentDir = dir_.path();
+    engine::World world(options);
+    for (int load = 0; load < 2; ++load) {  // the second builds what the first read
+        SCOPED_TRACE(load);
+        world.loadSceneFileNow("scenes/signs.json");
+        const struct {
+            const char* entity;
+            const char* root;
+            const char* label;
+        } kSigns[] = {{"A", "root", "a"}, {"B", "root", "plain"}, {"C", "c", "plain"}};
+        for (const auto& sign : kSigns) {
+            SCOPED_TRACE(sign.entity);
+            const engine::Entity* e = world.findByName(sign.entity);
+            ASSERT_NE(e, nullptr);
+            EXPECT_EQ(e->get<engine::Text>()->text, sign.root);
+            EXPECT_EQ(e->find("Board/Label")->get<engine::Text>()->text, sign.label);
+        }
+    }
 }
 
 }  // namespace
