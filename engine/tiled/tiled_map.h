@@ -203,13 +203,28 @@ struct TiledMap {
     TileDraw drawOf(const TileLayer& layer, int cx, int cy, std::uint32_t raw) const;
     /// Calls fn(const TileDraw&) for every non-empty cell of a layer, chunk by chunk,
     /// rows top to bottom.
+    /// What a cell draws depends on its tile alone, so a run of one tile looks the tile
+    /// up once and only moves the cell.
     template <class Fn>
     void forEachTile(const TileLayer& layer, Fn&& fn) const {
+        TileDraw d;
+        std::uint32_t drawn = 0;
         for (const auto& chunk : layer.chunks)
             for (int row = 0; row < chunk.height; ++row)
-                for (int col = 0; col < chunk.width; ++col)
-                    if (std::uint32_t raw = chunk.cells[row * chunk.width + col])
-                        fn(drawOf(layer, chunk.x + col, chunk.y + row, raw));
+                for (int col = 0; col < chunk.width; ++col) {
+                    const std::uint32_t raw = chunk.cells[row * chunk.width + col];
+                    if (!raw) continue;
+                    const int cx = chunk.x + col, cy = chunk.y + row;
+                    if (raw == drawn) {
+                        d.cx = cx;
+                        d.cy = cy;
+                        d.min = cellOrigin(layer, cx, cy);
+                    } else {
+                        d = drawOf(layer, cx, cy, raw);
+                        drawn = raw;
+                    }
+                    fn(d);
+                }
     }
 };
 
