@@ -73,9 +73,15 @@ struct Side {
 };
 
 std::vector<Side> sidesOf(const TileGrid& grid) {
-    auto solid = [&grid](int col, int row) {
-        return col >= 0 && row >= 0 && col < grid.columns && row < grid.rows &&
-               grid.solid(col, row);
+    // Each cell is asked once, into a copy with a free border; its four neighbours are
+    // then looked up there.
+    const int width = grid.columns + 2;
+    std::vector<char> padded(static_cast<std::size_t>(width) * (grid.rows + 2), 0);
+    for (int row = 0; row < grid.rows; ++row)
+        for (int col = 0; col < grid.columns; ++col)
+            padded[static_cast<std::size_t>(row + 1) * width + col + 1] = grid.solid(col, row);
+    auto solid = [&](int col, int row) {
+        return padded[static_cast<std::size_t>(row + 1) * width + col + 1] != 0;
     };
     std::vector<Side> sides;
     for (int row = 0; row < grid.rows; ++row)

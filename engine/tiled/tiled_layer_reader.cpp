@@ -52,9 +52,9 @@ std::vector<std::uint32_t> readData(const JsonAt& data, DataFormat format, std::
         constexpr std::uint64_t kMaxRaw = std::numeric_limits<std::uint32_t>::max();
         const nlohmann::json& values = data.json();
         for (std::size_t i = 0; i < cells; ++i) {
-            const nlohmann::json& v = values[i];
-            if (v.is_number_unsigned() && v.get<std::uint64_t>() <= kMaxRaw)
-                out.push_back(static_cast<std::uint32_t>(v.get<std::uint64_t>()));
+            const auto* n = values[i].get_ptr<const nlohmann::json::number_unsigned_t*>();
+            if (n && *n <= kMaxRaw)
+                out.push_back(static_cast<std::uint32_t>(*n));
             else
                 out.push_back(static_cast<std::uint32_t>(data[i].integer(0, kMaxRaw)));
         }
