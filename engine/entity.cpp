@@ -157,7 +157,7 @@ Component& Entity::attach(std::unique_ptr<Component> component) {
     component->hooks_ = component->classInfo().frameHooks;
     Component& ref = *component;
     components_.push_back(std::move(component));
-    world_->componentAttached();
+    world_->componentAttached(*this, ref);
     if (activeInHierarchy() && !world_->isBuilding(*this)) {
         ref.onActivate();
         world_->createComponents(*this);

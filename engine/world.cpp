@@ -161,7 +161,8 @@ void World::forEachCallable(bool FrameHooks::*has, Hook hook) {
         // anything to do; once a call starts or adds something, every entity is looked at.
         if (!startsPending_ && !hookOwnersStale_) {
             while (nextOwner < owners.size() && owners[nextOwner] < i) ++nextOwner;
-            if (nextOwner == owners.size()) break;
+            // Entities made during the pass join the lists but wait for the next pass.
+            if (nextOwner == owners.size() || owners[nextOwner] >= count) break;
             i = owners[nextOwner];
         }
         Entity* e = entities_[i].get();
@@ -196,6 +197,38 @@ const std::vector<std::size_t>& World::hookOwners(bool FrameHooks::*has) {
         }
     }
     return has == &FrameHooks::update ? updateOwners_ : fixedUpdateOwners_;
+}
+
+// A new entity gets its components right after it is made, so it joins the lists at
+// their end; a component added to any older entity has the lists rebuilt instead.
+void World::componentAttached(const Entity& e, const Component& c) {
+    if (hookOwnersStale_) return;
+    if (entities_.empty() || entities_.back().get() != &e) {
+        hookOwnersStale_ = true;
+        return;
+    }
+    const std::size_t last = entities_.size() - 1;
+    auto join = [last](std::vector<std::size_t>& owners) {
+        if (owners.empty() || owners.back() != last) owners.push_back(last);
+    };
+    if (c.hooks_.update) join(updateOwners_);
+    if (c.hooks_.fixedUpdate) join(fixedUpdateOwners_);
+}
+
+void World::compactHookOwners() {
+    if (hookOwnersStale_) return;
+    std::vector<std::size_t> newPlace(entities_.size());
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entities_.size(); ++i) {
+        newPlace[i] = kept;
+        if (!entities_[i]->marked_) ++kept;
+    }
+    for (auto* owners : {&updateOwners_, &fixedUpdateOwners_}) {
+        std::size_t n = 0;
+        for (std::size_t i : *owners)
+            if (!entities_[i]->marked_) (*owners)[n++] = newPlace[i];
+        owners->resize(n);
+    }
 }
 
 void World::fixedStepPass() {
@@ -293,10 +326,7 @@ void World::runTimers() {
 
 // --- Entities ---------------------------------------------------------------------
 
-void World::registerEntity(std::shared_ptr<Entity> e) {
-    entities_.push_back(std::move(e));
-    hookOwnersStale_ = true;
-}
+void World::registerEntity(std::shared_ptr<Entity> e) { entities_.push_back(std::move(e)); }
 
 Entity& World::createEntity(std::string name, Entity* parent) {
     auto e = std::make_shared<Entity>(*this, std::move(name), nextSerial_++);
@@ -370,9 +400,8 @@ void World::removeMarked() {
     if (!removalPending_) return;
     removalPending_ = false;
     std::vector<std::shared_ptr<Entity>> doomed;
-    std::vector<std::shared_ptr<Entity>> kept;
-    kept.reserve(entities_.size());
-    for (auto& e : entities_) (e->marked_ ? doomed : kept).push_back(e);
+    for (auto& e : entities_)
+        if (e->marked_) doomed.push_back(e);
     // Children first, so a parent never disappears under a live child.
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) removeNow(**it);
     for (auto& e : doomed)
@@ -380,8 +409,8 @@ void World::removeMarked() {
             auto& siblings = e->parent_->children_;
             siblings.erase(std::remove(siblings.begin(), siblings.end(), e.get()), siblings.end());
         }
-    entities_ = std::move(kept);
-    hookOwnersStale_ = true;
+    compactHookOwners();
+    std::erase_if(entities_, [](const auto& e) { return e->marked_; });
     std::erase_if(routines_, [](auto& r) { return !r.second.owner.get(); });
     doomed.clear();  // components are destroyed here
 }
@@ -492,7 +521,8 @@ void World::abandonBuild() {
         }
     }
     entities_.resize(buildStart_);
-    hookOwnersStale_ = true;
+    for (auto* owners : {&updateOwners_, &fixedUpdateOwners_})
+        while (!owners->empty() && owners->back() >= buildStart_) owners->pop_back();
 }
 
 // --- Subsystems -------------------------------------------------------------------

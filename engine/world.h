@@ -159,7 +159,7 @@ public:
 
 private:
     friend class Entity;
-    void componentAttached() { hookOwnersStale_ = true; }
+    void componentAttached(const Entity& e, const Component& c);
     void activationChanged() {
         ++activationEpoch_;
         startsPending_ = true;
@@ -188,6 +188,8 @@ private:
     /// The places in entities_ of entities with a component whose class has code for
     /// the hook, in order.
     const std::vector<std::size_t>& hookOwners(bool FrameHooks::*has);
+    /// Moves the hook owners to their places once the marked entities are gone.
+    void compactHookOwners();
     void runTimers();
     void removeMarked();
     void runClicks();

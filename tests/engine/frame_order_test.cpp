@@ -17,6 +17,24 @@ public:
 SB_REGISTER(TimeProbe)
 void TimeProbe::describe(engine::Reflect<TimeProbe>&) {}
 
+// Each update removes the entity it made last frame and makes a new one, as hit effects do.
+class EffectSpawner final : public engine::Component {
+    SB_COMPONENT(EffectSpawner)
+public:
+    int made = 0;
+    engine::EntityHandle previous;
+    void onUpdate() override {
+        if (engine::Entity* e = previous.get()) world().destroy(*e);
+        auto& fx = world().createEntity("fx");
+        auto recorder = std::make_unique<Recorder>();
+        recorder->label = "fx" + std::to_string(++made);
+        fx.attach(std::move(recorder));
+        previous = fx.handle();
+    }
+};
+SB_REGISTER(EffectSpawner)
+void EffectSpawner::describe(engine::Reflect<EffectSpawner>&) {}
+
 namespace {
 
 class FrameTest : public ::testing::Test {
@@ -268,6 +286,20 @@ TEST_F(FrameTest, ComponentsAddedLaterAndEntitiesAfterRemovedOnesKeepTheirCalls)
     EXPECT_EQ(entriesOf("added"),
               (std::vector<std::string>{"create", "start", "fixed", "update", "fixed", "update"}));
     EXPECT_EQ(entriesOf("last"), (std::vector<std::string>{"fixed", "update", "fixed", "update"}));
+}
+
+TEST_F(FrameTest, EntitiesMadeAndRemovedEveryFrameKeepEveryoneElsesCallsInOrder) {
+    addRecorder("first");
+    world.createEntity("spawner").add<EffectSpawner>();
+    addRecorder("last");
+    world.frame(0.02f);
+    world.frame(0.02f);
+    Recorder::journal().clear();
+    world.frame(0.02f);
+    // fx1 went at the end of the last frame; fx3 is made mid-pass and waits for the next.
+    std::vector<std::string> expected{"fx2:start",    "first:fixed", "last:fixed", "fx2:fixed",
+                                      "first:update", "fx3:create",  "last:update"};
+    EXPECT_EQ(Recorder::journal(), expected);
 }
 
 }  // namespace
