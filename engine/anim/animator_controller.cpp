@@ -252,10 +252,15 @@ std::shared_ptr<const AnimatorController> AnimatorController::load(const Content
 std::shared_ptr<const AnimatorController> AnimatorController::cached(const ContentFiles& content,
                                                                      std::string_view path) {
     static std::map<std::filesystem::path, std::shared_ptr<const AnimatorController>> cache;
-    std::error_code ec;
-    auto root = std::filesystem::weakly_canonical(content.root(), ec);
-    if (ec) root = std::filesystem::absolute(content.root()).lexically_normal();
-    const std::filesystem::path key = root / path;
+    // Resolving the root asks the file system, so it is done once per root, not per animator.
+    static std::map<std::filesystem::path, std::filesystem::path> canonicalRoots;
+    auto [place, added] = canonicalRoots.try_emplace(content.root());
+    if (added) {
+        std::error_code ec;
+        place->second = std::filesystem::weakly_canonical(content.root(), ec);
+        if (ec) place->second = std::filesystem::absolute(content.root()).lexically_normal();
+    }
+    const std::filesystem::path key = place->second / path;
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     auto loaded = load(content, path);
     cache.emplace(key, loaded);
