@@ -167,9 +167,12 @@ Component& Entity::attach(std::unique_ptr<Component> component) {
 
 Component* Entity::getByClassName(std::string_view className) const {
     const ClassInfo* info = Registry::instance().find(className);
-    if (!info) return nullptr;
+    return info ? getByClass(*info) : nullptr;
+}
+
+Component* Entity::getByClass(const ClassInfo& info) const {
     for (auto& c : components_)
-        if (info->isInstance(*c)) return c.get();
+        if (info.isInstance(*c)) return c.get();
     return nullptr;
 }
 

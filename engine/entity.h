@@ -123,6 +123,8 @@ public:
     }
     /// The first component registered under this class name (or derived from it).
     Component* getByClassName(std::string_view className) const;
+    /// The first component of the class (or derived from it).
+    Component* getByClass(const ClassInfo& info) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     EntityHandle handle() { return EntityHandle(this); }

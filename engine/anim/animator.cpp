@@ -271,8 +271,10 @@ void Animator::applyStep(const AnimTrack& track, const AnimKey& key, Entity& tar
 
 // Inactive sprites get the frame too: a skin switched on later shows the pose at once.
 int Animator::setFrames(Entity& target, std::int32_t frame) {
+    // Classes register before main, so the look-up by name is done once.
+    static const ClassInfo* const spriteClass = Registry::instance().find("SpriteRenderer");
     int count = 0;
-    if (Component* sprite = target.getByClassName("SpriteRenderer")) {
+    if (Component* sprite = spriteClass ? target.getByClass(*spriteClass) : nullptr) {
         const FieldInfo* field = sprite->classInfo().field("frame");
         if (field && field->kind == FieldKind::Int) {
             field->set(*sprite, FieldValue(frame));

@@ -251,19 +251,22 @@ std::shared_ptr<const AnimatorController> AnimatorController::load(const Content
 
 std::shared_ptr<const AnimatorController> AnimatorController::cached(const ContentFiles& content,
                                                                      std::string_view path) {
-    static std::map<std::filesystem::path, std::shared_ptr<const AnimatorController>> cache;
+    // Keyed by plain strings: comparing file system paths splits them into parts each time.
+    static std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> cache;
     // Resolving the root asks the file system, so it is done once per root, not per animator.
-    static std::map<std::filesystem::path, std::filesystem::path> canonicalRoots;
-    auto [place, added] = canonicalRoots.try_emplace(content.root());
+    static std::map<std::string, std::string, std::less<>> canonicalRoots;
+    auto [place, added] = canonicalRoots.try_emplace(content.root().native());
     if (added) {
         std::error_code ec;
-        place->second = std::filesystem::weakly_canonical(content.root(), ec);
-        if (ec) place->second = std::filesystem::absolute(content.root()).lexically_normal();
+        auto root = std::filesystem::weakly_canonical(content.root(), ec);
+        if (ec) root = std::filesystem::absolute(content.root()).lexically_normal();
+        place->second = (root / "").native();
     }
-    const std::filesystem::path key = place->second / path;
+    std::string key = place->second;
+    key += path;
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     auto loaded = load(content, path);
-    cache.emplace(key, loaded);
+    cache.emplace(std::move(key), loaded);
     return loaded;
 }
 
