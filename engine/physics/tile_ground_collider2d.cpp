@@ -50,10 +50,22 @@ void TileGroundCollider2D::makeShapes(const ColliderPlacement& where,
         placedSolid_.push_back(
             {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}});
     }
+    std::sort(placedSolid_.begin(), placedSolid_.end(),
+              [](const GroundRect& l, const GroundRect& r) { return l.min.y < r.min.y; });
+    tallestSolid_ = 0.0f;
+    for (const GroundRect& r : placedSolid_)
+        tallestSolid_ = std::max(tallestSolid_, r.max.y - r.min.y);
 }
 
+// The rectangles are sorted by their lower edge, so only those starting at most the
+// tallest one's height below the point are tested (with a margin against rounding).
 bool TileGroundCollider2D::interiorContains(Vec2 point) const {
-    return std::any_of(placedSolid_.begin(), placedSolid_.end(), [point](const GroundRect& r) {
+    const float lowest = point.y - tallestSolid_ * 1.001f - 1e-3f;
+    auto from = std::lower_bound(placedSolid_.begin(), placedSolid_.end(), lowest,
+                                 [](const GroundRect& r, float y) { return r.min.y < y; });
+    auto to = std::upper_bound(from, placedSolid_.end(), point.y,
+                               [](float y, const GroundRect& r) { return y < r.min.y; });
+    return std::any_of(from, to, [point](const GroundRect& r) {
         return point.x >= r.min.x && point.x <= r.max.x && point.y >= r.min.y && point.y <= r.max.y;
     });
 }

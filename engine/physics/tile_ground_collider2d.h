@@ -35,7 +35,8 @@ private:
     std::vector<GroundRect> solid_;
     bool shapeChanged_ = false;
     /// The solid rectangles in the body's frame as of the last makeShapes.
-    std::vector<GroundRect> placedSolid_;
+    std::vector<GroundRect> placedSolid_;  ///< sorted by lower edge
+    float tallestSolid_ = 0.0f;            ///< the greatest height among placedSolid_
 };
 
 }  // namespace engine

@@ -223,5 +223,18 @@ TEST_F(PhysicsTest, BuildTileGroundMakesOneStaticGroundEntityOnItsLayer) {
     EXPECT_FALSE(physics.overlapCircle({1.5f, 1.5f}, 0.0f, layers({9})));
 }
 
+// Rectangles of many heights (tall walls, short shelves): every cell's inside is found
+// solid exactly where the grid has a tile.
+TEST_F(PhysicsTest, TileGroundInsideIsSolidExactlyWhereTheGridHasTiles) {
+    const std::vector<std::string> rows{"#.....#", "#.###.#", "#.....#", "#..#..#", "#######"};
+    engine::buildTileGround(world, gridOf(rows), 8);
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        for (std::size_t col = 0; col < rows[row].size(); ++col) {
+            const engine::Vec2 centre{col + 0.5f, (rows.size() - 1 - row) + 0.5f};
+            EXPECT_EQ(physics.overlapCircle(centre, 0.0f, layers({8})), rows[row][col] == '#')
+                << "cell " << col << ", row " << row << " from the top";
+        }
+}
+
 }  // namespace
 }  // namespace physics_test
