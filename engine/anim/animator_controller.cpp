@@ -252,17 +252,9 @@ std::shared_ptr<const AnimatorController> AnimatorController::load(const Content
 std::shared_ptr<const AnimatorController> AnimatorController::cached(const ContentFiles& content,
                                                                      std::string_view path) {
     // Keyed by plain strings: comparing file system paths splits them into parts each time.
+    // A root spelled two ways only loads its controllers twice.
     static std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> cache;
-    // Resolving the root asks the file system, so it is done once per root, not per animator.
-    static std::map<std::string, std::string, std::less<>> canonicalRoots;
-    auto [place, added] = canonicalRoots.try_emplace(content.root().native());
-    if (added) {
-        std::error_code ec;
-        auto root = std::filesystem::weakly_canonical(content.root(), ec);
-        if (ec) root = std::filesystem::absolute(content.root()).lexically_normal();
-        place->second = (root / "").native();
-    }
-    std::string key = place->second;
+    std::string key = (content.root() / "").native();
     key += path;
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     auto loaded = load(content, path);
