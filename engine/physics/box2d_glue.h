@@ -20,4 +20,27 @@ inline Collider2D* colliderOf(const b2Fixture* fixture) {
     return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
 }
 
+/// A query circle in Box2D's terms.
+struct CircleQuery {
+    CircleQuery(Vec2 centre, float radius) {
+        circle.m_radius = radius;
+        at.Set(toB2(centre), 0.0f);
+        circle.ComputeAABB(&box, at, 0);
+        // Wider than the box by more than the exact test's tolerance, so that skipping
+        // pieces whose boxes are outside it never changes an answer.
+        near = box;
+        near.lowerBound -= b2Vec2(b2_linearSlop, b2_linearSlop);
+        near.upperBound += b2Vec2(b2_linearSlop, b2_linearSlop);
+    }
+    /// Whether child `child` of `shape`, on a body at `where`, meets the circle.
+    bool meets(const b2Shape& shape, int child, const b2Transform& where) const {
+        return b2TestOverlap(&circle, 0, &shape, child, at, where);
+    }
+
+    b2CircleShape circle;
+    b2Transform at;
+    b2AABB box;   ///< the circle's
+    b2AABB near;  ///< box, widened
+};
+
 }  // namespace engine

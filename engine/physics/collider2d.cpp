@@ -270,6 +270,26 @@ void Collider2D::reshape() {
     moveLoose();
 }
 
+bool Collider2D::meets(const CircleQuery& query) const {
+    for (const b2Fixture* f : fixtures_) {
+        if (f->IsSensor()) continue;
+        for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+            // The child's own box (from its last move, covering where it is) first.
+            if (!b2TestOverlap(query.near, f->GetAABB(child))) continue;
+            if (query.meets(*f->GetShape(), child, body_->GetTransform())) return true;
+        }
+    }
+    return false;
+}
+
+bool Collider2D::childMeets(const CircleQuery& query, std::size_t fixture, int child) const {
+    return query.meets(*fixtures_[fixture]->GetShape(), child, body_->GetTransform());
+}
+
+Vec2 Collider2D::inBodyFrame(Vec2 point) const {
+    return toVec2(b2MulT(body_->GetTransform(), toB2(point)));
+}
+
 void Collider2D::moveLoose() {
     for (LooseFixture* f : looseFixtures_) physics_->loose_->move(*f);
 }

@@ -18,6 +18,7 @@ namespace engine {
 class Physics2D;
 class Rigidbody2D;
 struct LooseFixture;
+struct CircleQuery;
 
 /// Where a collider sits on the body it is part of.
 struct ColliderPlacement {
@@ -100,6 +101,15 @@ protected:
     virtual bool interiorContains(Vec2 /*point*/) const { return false; }
     /// Whether interiorContains can ever hold: such colliders are tested by every query.
     virtual bool hasInterior() const { return false; }
+    /// Whether the shapes meet the query's circle (not counting interiorContains).
+    /// Colliders of many pieces may find those near the circle faster than by testing
+    /// every one; the answer must not change.
+    virtual bool meets(const CircleQuery& query) const;
+    /// Whether child `child` of the shape of fixture `fixture` (in makeShapes order)
+    /// meets the query's circle, by Box2D's exact test.
+    bool childMeets(const CircleQuery& query, std::size_t fixture, int child) const;
+    /// A point of the world in the body's frame.
+    Vec2 inBodyFrame(Vec2 point) const;
     /// Whether the shape mirrored across the vertical line through its centre is the
     /// same shape (boxes and circles): then an entity turning round changes nothing.
     virtual bool mirrorsIntoItself() const { return false; }
@@ -126,6 +136,10 @@ private:
     /// Tells LooseTriggers where a loose trigger's fixtures are now.
     void moveLoose();
     bool needsSync() const { return changed_ || joined_ != enabled_; }
+    /// Whether `centre` (world) lies inside a shape solid inside (interiorContains).
+    bool interiorHolds(Vec2 centre) const {
+        return hasInterior() && interiorContains(inBodyFrame(centre));
+    }
 
     bool isTrigger_ = false;
     bool enabled_ = true;

@@ -30,23 +30,14 @@ int depthOf(const Entity& e) {
 // fixture children (a chain has one per edge) whose broad-phase boxes meet the circle's.
 // Asking the broad phase itself, rather than the world's query that reports whole
 // fixtures, leaves out the edges of a long ground chain far from the circle.
-class CircleOverlaps final {
+class BroadPhaseOverlaps final {
 public:
-    CircleOverlaps(const b2BroadPhase& broadPhase, Vec2 centre, float radius, LayerMask mask,
-                   bool firstOnly, std::vector<Collider2D*>& out)
-        : broadPhase_(broadPhase), mask_(mask), firstOnly_(firstOnly), out_(out) {
-        circle_.m_radius = radius;
-        at_.Set(toB2(centre), 0.0f);
-        circle_.ComputeAABB(&box_, at_, 0);
-        // Wider than the box by more than the exact test's tolerance, so that skipping
-        // children whose own boxes are outside it never changes an answer.
-        near_ = box_;
-        near_.lowerBound -= b2Vec2(b2_linearSlop, b2_linearSlop);
-        near_.upperBound += b2Vec2(b2_linearSlop, b2_linearSlop);
-    }
-    const b2AABB& box() const { return box_; }
+    BroadPhaseOverlaps(const b2BroadPhase& broadPhase, const CircleQuery& query, LayerMask mask,
+                       bool firstOnly, std::vector<Collider2D*>& out)
+        : broadPhase_(broadPhase), query_(query), mask_(mask), firstOnly_(firstOnly), out_(out) {}
 
-    /// Called by the broad phase for each child whose padded box meets box(); false stops.
+    /// Called by the broad phase for each child whose padded box meets the circle's; false
+    /// stops.
     bool QueryCallback(int32 proxyId) {
         const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase_.GetUserData(proxyId));
         const b2Fixture* f = proxy->fixture;
@@ -56,9 +47,8 @@ public:
         if (std::find(out_.begin(), out_.end(), c) != out_.end()) return true;
         // The broad phase's boxes are padded; the child's own box (from its last move,
         // and so covering where it is) rules most of them out before the exact test.
-        if (!b2TestOverlap(near_, proxy->aabb)) return true;
-        if (!b2TestOverlap(&circle_, 0, f->GetShape(), proxy->childIndex, at_,
-                           f->GetBody()->GetTransform()))
+        if (!b2TestOverlap(query_.near, proxy->aabb)) return true;
+        if (!query_.meets(*f->GetShape(), proxy->childIndex, f->GetBody()->GetTransform()))
             return true;
         out_.push_back(c);
         return !firstOnly_;
@@ -66,12 +56,10 @@ public:
 
 private:
     const b2BroadPhase& broadPhase_;
+    const CircleQuery& query_;
     LayerMask mask_;
     bool firstOnly_;
     std::vector<Collider2D*>& out_;
-    b2CircleShape circle_;
-    b2Transform at_;
-    b2AABB box_, near_;
 };
 
 bool callable(const Component& c) {
@@ -226,16 +214,28 @@ void Physics2D::overlap(Vec2 centre, float radius, LayerMask mask, bool firstOnl
                         std::vector<Collider2D*>& out) {
     assert(radius >= 0.0f && "a query circle has a radius >= 0");
     syncChanges();
-    CircleOverlaps overlaps(box2d_->GetContactManager().m_broadPhase, centre,
-                            std::max(radius, 0.0f), mask, firstOnly, out);
-    box2d_->GetContactManager().m_broadPhase.Query(&overlaps, overlaps.box());
-    if (firstOnly && !out.empty()) return;
-    // Outlines solid inside (tile ground, loops) hold circles that touch no outline.
-    for (Collider2D* c : withInterior_) {
-        if (!c->inWorld() || c->isTrigger() || !mask.contains(c->entity().layer())) continue;
-        if (std::find(out.begin(), out.end(), c) != out.end()) continue;
-        if (c->interiorContains(toVec2(b2MulT(c->body_->GetTransform(), toB2(centre)))))
+    const CircleQuery query(centre, std::max(radius, 0.0f));
+    auto wanted = [mask](const Collider2D& c) {
+        return c.inWorld() && !c.isTrigger() && mask.contains(c.entity().layer());
+    };
+    if (colliders_.size() <= kCollidersTestedOneByOne) {
+        // Few colliders are quicker to test one by one than the broad-phase tree is to
+        // walk: it holds every edge of the ground, each on its own.
+        for (Collider2D* c : colliders_) {
+            if (!wanted(*c) || !(c->meets(query) || c->interiorHolds(centre))) continue;
             out.push_back(c);
+            if (firstOnly) return;
+        }
+    } else {
+        BroadPhaseOverlaps overlaps(box2d_->GetContactManager().m_broadPhase, query, mask,
+                                    firstOnly, out);
+        box2d_->GetContactManager().m_broadPhase.Query(&overlaps, query.box);
+        if (firstOnly && !out.empty()) return;
+        // Outlines solid inside (tile ground, loops) hold circles that touch no outline.
+        for (Collider2D* c : withInterior_) {
+            if (!wanted(*c) || std::find(out.begin(), out.end(), c) != out.end()) continue;
+            if (c->interiorHolds(centre)) out.push_back(c);
+        }
     }
     std::sort(out.begin(), out.end(), [](const Collider2D* a, const Collider2D* b) {
         return a->creationOrder() < b->creationOrder();

@@ -61,6 +61,9 @@ public:
     std::vector<Collider2D*> overlapCircleAll(Vec2 centre, float radius, LayerMask mask);
     /// Whether overlapCircleAll would list any collider.
     bool overlapCircle(Vec2 centre, float radius, LayerMask mask);
+    /// Up to this many colliders, queries test each in turn; with more, they walk Box2D's
+    /// broad phase. Either way finds the same.
+    static constexpr std::size_t kCollidersTestedOneByOne = 64;
 
     /// For drawing: while one lives, the entities of moving bodies sit between their
     /// last two steps, `stepFraction` (World::stepFraction) of the way from the earlier,

@@ -24,6 +24,8 @@ void TileGroundCollider2D::makeShapes(const ColliderPlacement& where,
                                       std::vector<std::unique_ptr<b2Shape>>& out) {
     shapeChanged_ = false;
     placedSolid_.clear();
+    placedEdges_.clear();
+    std::vector<std::vector<Vec2>> placedOutlines;
     // A mirrored scale reverses the winding; the solid side must stay on the left.
     const bool mirrored = (where.scale.x < 0.0f) != (where.scale.y < 0.0f);
     for (const auto& outline : outlines_) {
@@ -44,7 +46,11 @@ void TileGroundCollider2D::makeShapes(const ColliderPlacement& where,
         auto chain = std::make_unique<b2ChainShape>();
         chain->CreateLoop(v.data(), static_cast<int32>(v.size()));
         out.push_back(std::move(chain));
+        placedOutlines.emplace_back();
+        for (const b2Vec2& p : v) placedOutlines.back().push_back(toVec2(p));
     }
+    // A chain's edges have Box2D's polygon skin around them.
+    placedEdges_.build(placedOutlines, b2_polygonRadius);
     for (const GroundRect& r : solid_) {
         const Vec2 a = shapePoint(where, r.min), b = shapePoint(where, r.max);
         placedSolid_.push_back(
@@ -55,6 +61,26 @@ void TileGroundCollider2D::makeShapes(const ColliderPlacement& where,
     tallestSolid_ = 0.0f;
     for (const GroundRect& r : placedSolid_)
         tallestSolid_ = std::max(tallestSolid_, r.max.y - r.min.y);
+}
+
+bool TileGroundCollider2D::meets(const CircleQuery& query) const {
+    const Vec2 at = inBodyFrame(toVec2(query.at.p));
+    const float radius = query.circle.m_radius;
+    const float reach = radius + b2_linearSlop;
+    // Box2D's exact test (the distance to the edge, less the circle's radius and the
+    // edge's skin, below a millionth) is costly. Where the distance is clearly short of
+    // or clearly past that, it would only say the same; rounding here and there is far
+    // below the doubt allowed.
+    const float touching = radius + b2_polygonRadius;
+    const float doubt = 1e-3f + 1e-5f * (std::fabs(at.x) + std::fabs(at.y));
+    return placedEdges_.any({at.x - reach, at.y - reach}, {at.x + reach, at.y + reach},
+                            [&](const EdgeGrid::Edge& e) {
+                                const float d = e.distanceTo(at);
+                                if (d < touching - doubt) return true;
+                                if (d > touching + doubt) return false;
+                                // Outline k is fixture k, edge i of it the chain's child i.
+                                return childMeets(query, e.outline, static_cast<int>(e.index));
+                            });
 }
 
 // The rectangles are sorted by their lower edge, so only those starting at most the

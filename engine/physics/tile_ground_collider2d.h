@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/physics/collider2d.h"
+#include "engine/physics/edge_grid.h"
 
 namespace engine {
 
@@ -28,6 +29,7 @@ private:
     void makeShapes(const ColliderPlacement& where,
                     std::vector<std::unique_ptr<b2Shape>>& out) override;
     bool shapeFieldsChanged() const override { return shapeChanged_; }
+    bool meets(const CircleQuery& query) const override;
     bool interiorContains(Vec2 point) const override;
     bool hasInterior() const override { return true; }
 
@@ -37,6 +39,7 @@ private:
     /// The solid rectangles in the body's frame as of the last makeShapes.
     std::vector<GroundRect> placedSolid_;  ///< sorted by lower edge
     float tallestSolid_ = 0.0f;            ///< the greatest height among placedSolid_
+    EdgeGrid placedEdges_;  ///< the outlines' edges in the body's frame, as last made
 };
 
 }  // namespace engine

@@ -35,11 +35,16 @@ TEST_F(PhysicsTest, OverlapListsNonTriggerCollidersOfTheMaskInCreationOrder) {
         {{0.5f, 1.3f}, 0.2f, layers({11}), ""},
         {{-20.0f, 0.0f}, 1.0f, engine::LayerMask{~0u}, ""},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("circle at ") + std::to_string(c.centre.x) + " " +
-                     std::to_string(c.centre.y) + " r " + std::to_string(c.radius));
-        EXPECT_EQ(names(physics.overlapCircleAll(c.centre, c.radius, c.mask)), c.found);
-        EXPECT_EQ(physics.overlapCircle(c.centre, c.radius, c.mask), *c.found != '\0');
+    // Few colliders are tested one by one; with a crowd far away, through the broad phase.
+    for (const char* way : {"one by one", "broad phase"}) {
+        SCOPED_TRACE(way);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string("circle at ") + std::to_string(c.centre.x) + " " +
+                         std::to_string(c.centre.y) + " r " + std::to_string(c.radius));
+            EXPECT_EQ(names(physics.overlapCircleAll(c.centre, c.radius, c.mask)), c.found);
+            EXPECT_EQ(physics.overlapCircle(c.centre, c.radius, c.mask), *c.found != '\0');
+        }
+        crowd(world);
     }
 }
 

@@ -104,6 +104,17 @@ protected:
     engine::Physics2D& physics = world.physics();
 };
 
+/// Enough far-away boxes on `layer` that queries walk Box2D's broad phase rather than
+/// test each collider in turn; they are nowhere within 1000 units of the origin.
+inline void crowd(engine::World& world, int layer = 8) {
+    for (std::size_t i = 0; i < engine::Physics2D::kCollidersTestedOneByOne; ++i) {
+        engine::Entity& far = world.createEntity("Far");
+        far.setLayer(layer);
+        far.setPosition({-5000.0f - 2.0f * static_cast<float>(i), 0.0f, 0.0f});
+        far.add<engine::BoxCollider2D>().setSize({1.0f, 1.0f});
+    }
+}
+
 inline engine::LayerMask layers(std::initializer_list<int> list) {
     engine::LayerMask m;
     for (int l : list) m.bits |= 1u << l;

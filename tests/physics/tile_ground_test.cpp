@@ -1,6 +1,8 @@
 // Tile ground: merged boxes, and bodies running across what were tile seams.
 
+#include <array>
 #include <cmath>
+#include <random>
 
 #include "physics_fixture.h"
 
@@ -234,6 +236,72 @@ TEST_F(PhysicsTest, TileGroundInsideIsSolidExactlyWhereTheGridHasTiles) {
             EXPECT_EQ(physics.overlapCircle(centre, 0.0f, layers({8})), rows[row][col] == '#')
                 << "cell " << col << ", row " << row << " from the top";
         }
+}
+
+// Tile ground finds the edges near a query from a grid of its own. Against the broad
+// phase's answers (the same world with a crowd far away), on random ground placed,
+// scaled, mirrored and moved, with circles on and around the tiles' corners and edges.
+TEST_F(PhysicsTest, TileGroundQueriesFindWhatTheBroadPhaseFinds) {
+    struct Placement {
+        const char* name;
+        engine::Vec3 at, scale;
+        engine::Vec3 movedTo;  // after the ground joined the world
+    };
+    const Placement placements[] = {
+        {"as built", {0, 0, 0}, {1, 1, 1}, {0, 0, 0}},
+        {"placed and scaled", {3.25f, -1.5f, 0}, {0.5f, 2.0f, 1}, {3.25f, -1.5f, 0}},
+        {"mirrored", {30.0f, 0, 0}, {-1, 1, 1}, {30.0f, 0, 0}},
+        {"moved", {0, 0, 0}, {1, 1, 1}, {-7.5f, 2.25f, 0}},
+    };
+    std::mt19937 random(12);
+    std::vector<std::string> rows(10, std::string(24, '.'));
+    for (auto& row : rows)
+        for (char& cell : row) cell = random() % 100 < 45 ? '#' : '.';
+    rows.front()[0] = '#';  // a lone far corner stretches the grid's cells
+    for (const Placement& p : placements) {
+        SCOPED_TRACE(p.name);
+        engine::World fresh;
+        engine::Entity& ground = fresh.createEntity("Ground");
+        ground.setLayer(8);
+        ground.setPosition(p.at);
+        ground.setLocalScale(p.scale);
+        engine::addTileGround(ground, gridOf(rows));
+        ground.setPosition(p.movedTo);
+        fresh.frame(engine::Time::kFixedDeltaTime);
+
+        struct Query {
+            engine::Vec2 centre;
+            float radius;
+        };
+        std::vector<Query> queries;
+        std::uniform_real_distribution<float> x(-10.0f, 35.0f), y(-5.0f, 22.0f);
+        const float offsets[] = {0.0f, 0.004f, -0.006f, 0.011f, 0.2f};
+        for (int i = 0; i < 3000; ++i) {
+            // Most on a whole or half unit plus a small step: where edges and corners are.
+            engine::Vec2 c{x(random), y(random)};
+            if (i % 4 != 0)
+                c = {std::round(c.x * 2.0f) / 2.0f + offsets[random() % 5],
+                     std::round(c.y * 2.0f) / 2.0f + offsets[random() % 5]};
+            queries.push_back({c, std::array{0.0f, 0.01f, 0.2f, 0.6f}[random() % 4]});
+        }
+        engine::Physics2D& physics = fresh.physics();
+        std::vector<bool> alone;
+        int found = 0;
+        for (const Query& q : queries) {
+            alone.push_back(physics.overlapCircle(q.centre, q.radius, layers({8})));
+            found += alone.back();
+        }
+        EXPECT_GT(found, 200);
+        EXPECT_LT(found, 2700);
+        crowd(fresh);
+        for (std::size_t i = 0; i < queries.size(); ++i) {
+            const Query& q = queries[i];
+            ASSERT_EQ(physics.overlapCircle(q.centre, q.radius, layers({8})), alone[i])
+                << "circle at (" << q.centre.x << ", " << q.centre.y << ") r " << q.radius;
+            ASSERT_EQ(names(physics.overlapCircleAll(q.centre, q.radius, layers({8}))),
+                      alone[i] ? "Ground" : "");
+        }
+    }
 }
 
 }  // namespace
