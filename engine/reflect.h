@@ -241,6 +241,14 @@ public:
             name, [access](Component& c) -> M& { return access(static_cast<C&>(c)); }));
         return *this;
     }
+    /// The same with the editor's range.
+    template <class M>
+    Reflect& fieldAt(const char* name, std::function<M&(C&)> access, double min, double max) {
+        fieldAt(name, std::move(access));
+        info_.fields.back().min = min;
+        info_.fields.back().max = max;
+        return *this;
+    }
 
     Reflect& method(const char* name, void (C::*m)()) {
         info_.methods.push_back(

@@ -25,7 +25,8 @@ struct CircleQuery {
     CircleQuery(Vec2 centre, float radius) {
         circle.m_radius = radius;
         at.Set(toB2(centre), 0.0f);
-        circle.ComputeAABB(&box, at, 0);
+        box.lowerBound = {centre.x - radius, centre.y - radius};
+        box.upperBound = {centre.x + radius, centre.y + radius};
         // Wider than the box by more than the exact test's tolerance, so that skipping
         // pieces whose boxes are outside it never changes an answer.
         near = box;

@@ -105,7 +105,9 @@ void LooseTriggers::update(const b2World& world, TriggerContacts& contacts) {
                             return true;
                         }
                     } lookup{tree_, *f, i, found_};
-                    tree_.Query(&lookup, childBox(*f, i));
+                    // The broad phase's box of the child (over its last move, so covering
+                    // where it is) saves working one out; the exact test decides.
+                    tree_.Query(&lookup, f->GetAABB(i));
                 }
             }
         }

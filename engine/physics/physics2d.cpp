@@ -101,7 +101,8 @@ void Physics2D::step(float dt) {
 }
 
 void Physics2D::syncChanges() {
-    for (Rigidbody2D* b : bodies_) b->sync();
+    if (std::exchange(bodiesChanged_, false))
+        for (Rigidbody2D* b : bodies_) b->sync();
     if (!std::exchange(collidersChanged_, false)) return;
     // A sync can join or leave colliders (and so change the list): walk a copy.
     const std::vector<Collider2D*> colliders = colliders_;
@@ -204,10 +205,16 @@ std::vector<Collider2D*> Physics2D::overlapCircleAll(Vec2 centre, float radius, 
     return out;
 }
 
+void Physics2D::overlapCircleAll(Vec2 centre, float radius, LayerMask mask,
+                                 std::vector<Collider2D*>& out) {
+    out.clear();
+    overlap(centre, radius, mask, false, out);
+}
+
 bool Physics2D::overlapCircle(Vec2 centre, float radius, LayerMask mask) {
-    std::vector<Collider2D*> out;
-    overlap(centre, radius, mask, true, out);
-    return !out.empty();
+    anyFound_.clear();
+    overlap(centre, radius, mask, true, anyFound_);
+    return !anyFound_.empty();
 }
 
 void Physics2D::overlap(Vec2 centre, float radius, LayerMask mask, bool firstOnly,

@@ -59,6 +59,9 @@ public:
     /// circle (centre in units, radius >= 0), each once, in creation order. The
     /// pointers are valid until the end of the frame.
     std::vector<Collider2D*> overlapCircleAll(Vec2 centre, float radius, LayerMask mask);
+    /// The same into `out` (emptied first), whose storage a caller asking every step
+    /// keeps.
+    void overlapCircleAll(Vec2 centre, float radius, LayerMask mask, std::vector<Collider2D*>& out);
     /// Whether overlapCircleAll would list any collider.
     bool overlapCircle(Vec2 centre, float radius, LayerMask mask);
     /// Up to this many colliders, queries test each in turn; with more, they walk Box2D's
@@ -101,6 +104,8 @@ private:
     void bodiesMoved() { bodiesSorted_ = false; }
     /// A collider field was reached through reflection: look at the colliders again.
     void collidersChanged() { collidersChanged_ = true; }
+    /// The same for a body field.
+    void bodiesChanged() { bodiesChanged_ = true; }
     /// Field changes made through reflection reach Box2D (before each step and query:
     /// the animator, the console and scene loads write fields at any time).
     void syncChanges();
@@ -120,7 +125,9 @@ private:
     std::vector<Collider2D*> colliders_;     ///< active ones, enabled or not
     std::vector<Collider2D*> withInterior_;  ///< those of colliders_ with hasInterior()
     bool collidersChanged_ = false;
-    std::vector<Rigidbody2D*> bodies_;  ///< with a Box2D body
+    bool bodiesChanged_ = false;
+    std::vector<Collider2D*> anyFound_;  ///< overlapCircle's, kept for its storage
+    std::vector<Rigidbody2D*> bodies_;   ///< with a Box2D body
     bool bodiesSorted_ = true;
 };
 

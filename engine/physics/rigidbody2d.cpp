@@ -35,12 +35,22 @@ b2BodyType toB2(Rigidbody2D::BodyType type) {
 bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 }  // namespace
 
+// Any access through reflection may be a write: the body is looked at again before the
+// next step or query.
+template <class M>
+std::function<M&(Rigidbody2D&)> Rigidbody2D::watched(M Rigidbody2D::*member) {
+    return [member](Rigidbody2D& b) -> M& {
+        if (b.physics_) b.physics_->bodiesChanged();
+        return b.*member;
+    };
+}
+
 void Rigidbody2D::describe(Reflect<Rigidbody2D>& r) {
-    r.field("bodyType", &Rigidbody2D::bodyType_, 0, 2)
-        .field("mass", &Rigidbody2D::mass_, kMinMass, kMaxMass)
-        .field("gravityScale", &Rigidbody2D::gravityScale_)
-        .field("velocity", &Rigidbody2D::velocity_)
-        .field("fixedRotation", &Rigidbody2D::fixedRotation_);
+    r.fieldAt<std::int32_t>("bodyType", watched(&Rigidbody2D::bodyType_), 0, 2)
+        .fieldAt<float>("mass", watched(&Rigidbody2D::mass_), kMinMass, kMaxMass)
+        .fieldAt<float>("gravityScale", watched(&Rigidbody2D::gravityScale_))
+        .fieldAt<Vec2>("velocity", watched(&Rigidbody2D::velocity_))
+        .fieldAt<bool>("fixedRotation", watched(&Rigidbody2D::fixedRotation_));
 }
 
 Rigidbody2D::~Rigidbody2D() { releaseBody(); }

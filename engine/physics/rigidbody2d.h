@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/component.h"
 #include "engine/math.h"
@@ -71,6 +72,8 @@ private:
     float inertia(float mass) const;
     /// Picks up field changes made through reflection.
     void sync();
+    template <class M>
+    static std::function<M&(Rigidbody2D&)> watched(M Rigidbody2D::*member);
     /// The entity follows the body after a step.
     void takePoseFromBody();
     /// Where the entity is drawn minus where it is: back along the last step by the

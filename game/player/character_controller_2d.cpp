@@ -46,9 +46,9 @@ void CharacterController2D::onFixedUpdate() {
     m_Grounded = false;
 
     // Every ground collider found counts, so landing where two overlap fires twice.
-    const auto found =
-        world().physics().overlapCircleAll(flat(*m_GroundCheck), k_GroundedRadius, m_WhatIsGround);
-    for (engine::Collider2D* collider : found) {
+    world().physics().overlapCircleAll(flat(*m_GroundCheck), k_GroundedRadius, m_WhatIsGround,
+                                       m_GroundFound);
+    for (engine::Collider2D* collider : m_GroundFound) {
         if (&collider->entity() == &entity()) continue;
         m_Grounded = true;
         if (!wasGrounded) OnLandEvent.invoke();

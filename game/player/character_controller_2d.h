@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/event_list.h"
 #include "engine/handle.h"
 #include "engine/math.h"
@@ -66,4 +68,6 @@ private:
     bool m_TakingOff = false;
     // Fixed steps since the feet last found ground (for the landing sound).
     int m_AirSteps = 0;
+    // The ground colliders under the feet, kept for the list's storage.
+    std::vector<engine::Collider2D*> m_GroundFound;
 };
