@@ -2,7 +2,8 @@
 
 // Reading hand-written JSON (scenes, templates, the build list): syntax faults name the
 // line and column; nesting is capped before nlohmann sees the text, and numbers too
-// large for a double (1e400) are reported where they stand.
+// large for a double (1e400) are reported where they stand. Long arrays of plain whole
+// numbers (a map's tile cells) are read by that same pass, not by nlohmann's lexer.
 
 #include <string>
 #include <string_view>
