@@ -32,6 +32,28 @@ void EdgeGrid::clear() {
     lastColumn_ = lastRow_ = 0.0f;
     cellStart_.clear();
     edges_.clear();
+    sides_.clear();
+}
+
+void EdgeGrid::markSides(const std::function<bool(Vec2)>& inside) {
+    sides_.assign(static_cast<std::size_t>(columns_) * rows_, Side::NearEdges);
+    const float cellSize = 1.0f / perCell_;
+    for (int r = 0; r < rows_; ++r) {
+        Side run = Side::NearEdges;  // the side of the run the last cell belongs to
+        for (int c = 0; c < columns_; ++c) {
+            const std::size_t cell = static_cast<std::size_t>(r) * columns_ + c;
+            if (cellStart_[cell] != cellStart_[cell + 1]) {
+                run = Side::NearEdges;
+                continue;
+            }
+            if (run == Side::NearEdges) {
+                const Vec2 centre{low_.x + (static_cast<float>(c) + 0.5f) * cellSize,
+                                  low_.y + (static_cast<float>(r) + 0.5f) * cellSize};
+                run = inside(centre) ? Side::Inside : Side::Outside;
+            }
+            sides_[cell] = run;
+        }
+    }
 }
 
 void EdgeGrid::build(const std::vector<std::vector<Vec2>>& outlines, float margin) {

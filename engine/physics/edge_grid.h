@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/math.h"
@@ -29,6 +30,21 @@ public:
     /// Files the edges of `outlines` (each closed), each edge's box widened by `margin`.
     void build(const std::vector<std::vector<Vec2>>& outlines, float margin);
     void clear();
+
+    /// Where a point lies: in a cell some edge meets, or in one that none does, all of
+    /// which is inside the outlines or outside them.
+    enum class Side : std::uint8_t { NearEdges, Inside, Outside };
+    /// Asks `inside` at the centre of one cell of each row's runs of cells that no edge
+    /// meets: neighbours with no edge between them lie on the same side. Call after
+    /// build; sideOf knows only NearEdges until then.
+    void markSides(const std::function<bool(Vec2)>& inside);
+    Side sideOf(Vec2 point) const {
+        // Outside the edges' bounds is outside the outlines (NaN included).
+        if (!(point.x >= low_.x && point.y >= low_.y && point.x <= high_.x && point.y <= high_.y))
+            return Side::Outside;
+        if (sides_.empty()) return Side::NearEdges;
+        return sides_[static_cast<std::size_t>(row(point.y)) * columns_ + column(point.x)];
+    }
 
     /// Calls visit(edge) for the edges whose box meets the box from `min` to `max`, some
     /// more than once, until a call returns true; returns whether one did.
@@ -66,6 +82,7 @@ private:
     float lastColumn_ = 0.0f, lastRow_ = 0.0f;
     std::vector<std::uint32_t> cellStart_;  ///< cell c's edges are edges_[start[c], start[c+1])
     std::vector<Edge> edges_;
+    std::vector<Side> sides_;  ///< by cell, once marked
 };
 
 }  // namespace engine

@@ -61,6 +61,7 @@ void TileGroundCollider2D::makeShapes(const ColliderPlacement& where,
     tallestSolid_ = 0.0f;
     for (const GroundRect& r : placedSolid_)
         tallestSolid_ = std::max(tallestSolid_, r.max.y - r.min.y);
+    placedEdges_.markSides([this](Vec2 p) { return solidAt(p); });
 }
 
 bool TileGroundCollider2D::meets(const CircleQuery& query) const {
@@ -83,9 +84,22 @@ bool TileGroundCollider2D::meets(const CircleQuery& query) const {
                             });
 }
 
+bool TileGroundCollider2D::interiorContains(Vec2 point) const {
+    // Away from the outlines the edge grid knows the side; near them the boxes tell.
+    switch (placedEdges_.sideOf(point)) {
+        case EdgeGrid::Side::Inside:
+            return true;
+        case EdgeGrid::Side::Outside:
+            return false;
+        case EdgeGrid::Side::NearEdges:
+            break;
+    }
+    return solidAt(point);
+}
+
 // The rectangles are sorted by their lower edge, so only those starting at most the
 // tallest one's height below the point are tested (with a margin against rounding).
-bool TileGroundCollider2D::interiorContains(Vec2 point) const {
+bool TileGroundCollider2D::solidAt(Vec2 point) const {
     const float lowest = point.y - tallestSolid_ * 1.001f - 1e-3f;
     auto from = std::lower_bound(placedSolid_.begin(), placedSolid_.end(), lowest,
                                  [](const GroundRect& r, float y) { return r.min.y < y; });

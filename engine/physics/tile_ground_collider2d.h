@@ -31,6 +31,8 @@ private:
     bool shapeFieldsChanged() const override { return shapeChanged_; }
     bool meets(const CircleQuery& query) const override;
     bool interiorContains(Vec2 point) const override;
+    /// Whether a solid rectangle holds `point` (in the body's frame).
+    bool solidAt(Vec2 point) const;
     bool hasInterior() const override { return true; }
 
     std::vector<std::vector<Vec2>> outlines_;

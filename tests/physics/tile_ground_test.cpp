@@ -238,9 +238,11 @@ TEST_F(PhysicsTest, TileGroundInsideIsSolidExactlyWhereTheGridHasTiles) {
         }
 }
 
-// Tile ground finds the edges near a query from a grid of its own. Against the broad
-// phase's answers (the same world with a crowd far away), on random ground placed,
-// scaled, mirrored and moved, with circles on and around the tiles' corners and edges.
+// Tile ground finds the edges near a query, and the side of points away from them, from
+// a grid of its own. Against the broad phase's answers (the same world with a crowd far
+// away) and, for points well inside a tile or a gap, against the rows themselves: on
+// random ground placed, scaled, mirrored and moved, with circles on and around the
+// tiles' corners and edges.
 TEST_F(PhysicsTest, TileGroundQueriesFindWhatTheBroadPhaseFinds) {
     struct Placement {
         const char* name;
@@ -290,6 +292,17 @@ TEST_F(PhysicsTest, TileGroundQueriesFindWhatTheBroadPhaseFinds) {
         for (const Query& q : queries) {
             alone.push_back(physics.overlapCircle(q.centre, q.radius, layers({8})));
             found += alone.back();
+            const float col = (q.centre.x - p.movedTo.x) / p.scale.x;
+            const float row = (q.centre.y - p.movedTo.y) / p.scale.y;
+            const bool clear = std::fabs(col - std::round(col)) > 0.02f &&
+                               std::fabs(row - std::round(row)) > 0.02f;
+            if (q.radius != 0.0f || !clear) continue;
+            const bool onGrid = col >= 0.0f && col < 24.0f && row >= 0.0f && row < 10.0f;
+            EXPECT_EQ(
+                alone.back(),
+                onGrid &&
+                    rows[9 - static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] == '#')
+                << "point (" << q.centre.x << ", " << q.centre.y << ")";
         }
         EXPECT_GT(found, 200);
         EXPECT_LT(found, 2700);
