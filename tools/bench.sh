@@ -2,7 +2,9 @@
 # Builds the benchmarks as a Release build in build-bench/ and runs the shipped-level
 # suite with repeats, then prints each figure next to its baseline (tools/bench_table.py).
 # Arguments go to the benchmark (e.g. --benchmark_filter=render). Runs on any core: the
-# figures are medians of repeats, not of one pinned core.
+# figures are medians of repeats, not of one pinned core. Repeats of all benchmarks are
+# run in a random interleaved order, so that a figure and its baseline meet the same
+# spells of a busy machine rather than one taking them all.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # GCC 12 warns falsely about array bounds and overlapping copies at -O3; they stay warnings.
@@ -14,6 +16,7 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 json=$(mktemp)
 trap 'rm -f "$json"' EXIT
 build-bench/bench/bench_shipped_levels --benchmark_repetitions=7 \
+  --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true --benchmark_out="$json" \
   --benchmark_out_format=json --benchmark_min_time=0.2 "$@" >&2
 python3 tools/bench_table.py <"$json"

@@ -15,7 +15,9 @@ def us(run):
 def main():
     report = json.load(sys.stdin)
     stats = {}
-    for run in report["benchmarks"]:
+    # Repeats run interleaved: put the rows back in the suite's order.
+    runs = sorted(report["benchmarks"], key=lambda run: run.get("family_index", 0))
+    for run in runs:
         if run.get("run_type") == "aggregate" and run["aggregate_name"] in ("median", "min"):
             stats.setdefault(run["run_name"], {})[run["aggregate_name"]] = run
     rows = []

@@ -244,9 +244,10 @@ void Physics2D::overlap(Vec2 centre, float radius, LayerMask mask, bool firstOnl
             if (c->interiorHolds(centre)) out.push_back(c);
         }
     }
-    std::sort(out.begin(), out.end(), [](const Collider2D* a, const Collider2D* b) {
-        return a->creationOrder() < b->creationOrder();
-    });
+    if (out.size() > 1)
+        std::sort(out.begin(), out.end(), [](const Collider2D* a, const Collider2D* b) {
+            return a->creationOrder() < b->creationOrder();
+        });
 }
 
 // --- Membership ------------------------------------------------------------------------
