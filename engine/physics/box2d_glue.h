@@ -1,7 +1,7 @@
 #pragma once
 
-// Conversions between our types and Box2D's, for the physics sources only (game code
-// never sees Box2D).
+// Conversions between our types and Box2D's, and the query circle, for the physics
+// sources only (game code never sees Box2D).
 
 #include <box2d/box2d.h>
 
