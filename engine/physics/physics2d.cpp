@@ -100,7 +100,7 @@ void Physics2D::step(float dt) {
     takePoses();
 }
 
-void Physics2D::syncChanges() {
+void Physics2D::syncWrittenFields() {
     if (std::exchange(bodiesChanged_, false))
         for (Rigidbody2D* b : bodies_) b->sync();
     if (!std::exchange(collidersChanged_, false)) return;

@@ -108,7 +108,10 @@ private:
     void bodiesChanged() { bodiesChanged_ = true; }
     /// Field changes made through reflection reach Box2D (before each step and query:
     /// the animator, the console and scene loads write fields at any time).
-    void syncChanges();
+    void syncChanges() {
+        if (bodiesChanged_ || collidersChanged_) syncWrittenFields();
+    }
+    void syncWrittenFields();
     void takePoses();
     void sendTrigger(Entity& target, Collider2D& other, bool enter);
     /// Trigger events noted so far; with orderSimultaneous around one Box2D call that
