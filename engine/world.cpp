@@ -182,21 +182,19 @@ void World::forEachCallable(bool FrameHooks::*has, Hook hook) {
     }
 }
 
-const std::vector<std::size_t>& World::hookOwners(bool FrameHooks::*has) {
-    if (std::exchange(hookOwnersStale_, false)) {
-        updateOwners_.clear();
-        fixedUpdateOwners_.clear();
-        for (std::size_t i = 0; i < entities_.size(); ++i) {
-            const auto& components = entities_[i]->components_;
-            auto any = [&](bool FrameHooks::*hook) {
-                return std::any_of(components.begin(), components.end(),
-                                   [hook](const auto& c) { return c->hooks_.*hook; });
-            };
-            if (any(&FrameHooks::update)) updateOwners_.push_back(i);
-            if (any(&FrameHooks::fixedUpdate)) fixedUpdateOwners_.push_back(i);
-        }
+void World::findHookOwners() {
+    hookOwnersStale_ = false;
+    updateOwners_.clear();
+    fixedUpdateOwners_.clear();
+    for (std::size_t i = 0; i < entities_.size(); ++i) {
+        const auto& components = entities_[i]->components_;
+        auto any = [&](bool FrameHooks::*hook) {
+            return std::any_of(components.begin(), components.end(),
+                               [hook](const auto& c) { return c->hooks_.*hook; });
+        };
+        if (any(&FrameHooks::update)) updateOwners_.push_back(i);
+        if (any(&FrameHooks::fixedUpdate)) fixedUpdateOwners_.push_back(i);
     }
-    return has == &FrameHooks::update ? updateOwners_ : fixedUpdateOwners_;
 }
 
 // A new entity gets its components right after it is made, so it joins the lists at
@@ -527,8 +525,8 @@ void World::abandonBuild() {
 
 // --- Subsystems -------------------------------------------------------------------
 
-Physics2D& World::physics() {
-    if (!physics_) physics_ = std::make_unique<Physics2D>();
+Physics2D& World::makePhysics() {
+    physics_ = std::make_unique<Physics2D>();
     return *physics_;
 }
 

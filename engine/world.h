@@ -126,7 +126,8 @@ public:
     Input& input() { return input_; }
     /// Menus by keys and pads; runs in frame step 2.
     UiFocus& uiFocus() { return uiFocus_; }
-    Physics2D& physics();
+    /// Made on first use; asked for by the hero's controller twice a step.
+    Physics2D& physics() { return physics_ ? *physics_ : makePhysics(); }
     /// Tile map layers of active entities, in creation order: the camera takes the
     /// map's bounds from the first without looking through every entity.
     const std::vector<TileMapLayer*>& mapLayers() const { return mapLayers_; }
@@ -187,7 +188,12 @@ private:
     void updatePass();
     /// The places in entities_ of entities with a component whose class has code for
     /// the hook, in order.
-    const std::vector<std::size_t>& hookOwners(bool FrameHooks::*has);
+    const std::vector<std::size_t>& hookOwners(bool FrameHooks::*has) {
+        if (hookOwnersStale_) findHookOwners();
+        return has == &FrameHooks::update ? updateOwners_ : fixedUpdateOwners_;
+    }
+    void findHookOwners();
+    Physics2D& makePhysics();
     /// Moves the hook owners to their places once the marked entities are gone.
     void compactHookOwners();
     void runTimers();

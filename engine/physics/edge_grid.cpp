@@ -14,17 +14,6 @@ constexpr float kShortestEdgesPerCell = 2.0f;
 constexpr int kMostCellsAlongASide = 256;
 }  // namespace
 
-float EdgeGrid::Edge::distanceTo(Vec2 point) const {
-    const Vec2 along{to.x - from.x, to.y - from.y}, off{point.x - from.x, point.y - from.y};
-    const float lengthSquared = along.x * along.x + along.y * along.y;
-    const float t =
-        lengthSquared > 0.0f
-            ? std::clamp((off.x * along.x + off.y * along.y) / lengthSquared, 0.0f, 1.0f)
-            : 0.0f;
-    const float dx = off.x - t * along.x, dy = off.y - t * along.y;
-    return std::sqrt(dx * dx + dy * dy);
-}
-
 void EdgeGrid::clear() {
     low_ = {1.0f, 1.0f};
     high_ = {0.0f, 0.0f};

@@ -6,6 +6,7 @@
 // cost more than the rest of the queries together.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -24,7 +25,16 @@ public:
         Vec2 from, to;
         std::uint32_t outline = 0, index = 0;
         /// The distance from `point` to the edge.
-        float distanceTo(Vec2 point) const;
+        float distanceTo(Vec2 point) const {
+            const Vec2 along{to.x - from.x, to.y - from.y}, off{point.x - from.x, point.y - from.y};
+            const float lengthSquared = along.x * along.x + along.y * along.y;
+            const float t =
+                lengthSquared > 0.0f
+                    ? std::clamp((off.x * along.x + off.y * along.y) / lengthSquared, 0.0f, 1.0f)
+                    : 0.0f;
+            const float dx = off.x - t * along.x, dy = off.y - t * along.y;
+            return std::sqrt(dx * dx + dy * dy);
+        }
     };
 
     /// Files the edges of `outlines` (each closed), each edge's box widened by `margin`.

@@ -113,6 +113,7 @@ void LooseTriggers::update(const b2World& world, TriggerContacts& contacts) {
         }
         std::sort(found_.begin(), found_.end());
     }
+    if (found_ == touching_) return;  // the usual step: nothing began or ended
     // Begun pairs first: a collider pair touching by another child goes on touching.
     std::vector<Pair> begun, ended;
     std::set_difference(found_.begin(), found_.end(), touching_.begin(), touching_.end(),
