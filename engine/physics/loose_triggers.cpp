@@ -14,6 +14,18 @@ b2AABB childBox(const b2Fixture& f, int32 child) {
     return box;
 }
 
+// Room given around a trigger's box in the tree: a walker goes back into the tree once
+// per unit it walks rather than every few frames, which cost a crowd a quarter of its
+// frame. Look-ups find a few more candidates; the exact test decides.
+constexpr float kRoomToMove = 1.0f;
+
+b2AABB withRoom(const b2AABB& box) {
+    b2AABB fat = box;
+    fat.lowerBound -= b2Vec2(kRoomToMove, kRoomToMove);
+    fat.upperBound += b2Vec2(kRoomToMove, kRoomToMove);
+    return fat;
+}
+
 // Box2D tests a pair with its shapes in the order its contact kinds are registered in:
 // chains and edges before polygons, polygons before circles.
 int testRank(b2Shape::Type type) {
@@ -44,18 +56,21 @@ LooseFixture& LooseTriggers::add(b2Fixture& fixture) {
     for (int32 i = 0; i < static_cast<int32>(entry.children.size()); ++i) {
         LooseFixture::Child& c = entry.children[static_cast<std::size_t>(i)];
         const b2AABB box = childBox(fixture, i);
-        c = {&fixture, i, tree_.CreateProxy(box, &c), box.GetCenter()};
+        const b2AABB fat = withRoom(box);
+        c = {&fixture, i, tree_.CreateProxy(fat, &c), box.GetCenter(), fat};
     }
     return entry;
 }
 
 void LooseTriggers::move(LooseFixture& fixture) {
     for (LooseFixture::Child& c : fixture.children) {
-        // The move so far stretches the tree's box ahead, as Box2D does for moving
-        // bodies: a walker is put back in the tree every few frames, not every other.
         const b2AABB box = childBox(*c.fixture, c.index);
-        tree_.MoveProxy(c.proxy, box, box.GetCenter() - c.centre);
+        const b2Vec2 moved = box.GetCenter() - c.centre;
         c.centre = box.GetCenter();
+        if (c.fat.Contains(box)) continue;
+        // This move stretches the tree's box ahead, as Box2D does for moving bodies.
+        c.fat = withRoom(box);
+        tree_.MoveProxy(c.proxy, c.fat, moved);
     }
 }
 

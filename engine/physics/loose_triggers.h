@@ -25,7 +25,8 @@ struct LooseFixture {
         b2Fixture* fixture;
         int32 index;
         int32 proxy;
-        b2Vec2 centre;  ///< of the box last given to the tree
+        b2Vec2 centre;  ///< of its box at its last move
+        b2AABB fat;     ///< the box last given to the tree, around its own with room to move
     };
     std::vector<Child> children;
 };
