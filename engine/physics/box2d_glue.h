@@ -37,6 +37,12 @@ struct CircleQuery {
     bool meets(const b2Shape& shape, int child, const b2Transform& where) const {
         return b2TestOverlap(&circle, 0, &shape, child, at, where);
     }
+    /// The same for a fixture's child in the broad phase: its own box there (from its
+    /// last move, and so covering where it is) rules most out before the exact test.
+    bool meetsChild(const b2Fixture& f, int child) const {
+        return b2TestOverlap(near, f.GetAABB(child)) &&
+               meets(*f.GetShape(), child, f.GetBody()->GetTransform());
+    }
 
     b2CircleShape circle;
     b2Transform at;

@@ -273,11 +273,8 @@ void Collider2D::reshape() {
 bool Collider2D::meets(const CircleQuery& query) const {
     for (const b2Fixture* f : fixtures_) {
         if (f->IsSensor()) continue;
-        for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
-            // The child's own box (from its last move, covering where it is) first.
-            if (!b2TestOverlap(query.near, f->GetAABB(child))) continue;
-            if (query.meets(*f->GetShape(), child, body_->GetTransform())) return true;
-        }
+        for (int child = 0; child < f->GetShape()->GetChildCount(); ++child)
+            if (query.meetsChild(*f, child)) return true;
     }
     return false;
 }

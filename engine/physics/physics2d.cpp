@@ -45,11 +45,8 @@ public:
         Collider2D* c = colliderOf(f);
         if (!mask_.contains(c->entity().layer())) return true;
         if (std::find(out_.begin(), out_.end(), c) != out_.end()) return true;
-        // The broad phase's boxes are padded; the child's own box (from its last move,
-        // and so covering where it is) rules most of them out before the exact test.
-        if (!b2TestOverlap(query_.near, proxy->aabb)) return true;
-        if (!query_.meets(*f->GetShape(), proxy->childIndex, f->GetBody()->GetTransform()))
-            return true;
+        // The broad phase's boxes are padded: most children it reports are far off.
+        if (!query_.meetsChild(*f, proxy->childIndex)) return true;
         out_.push_back(c);
         return !firstOnly_;
     }

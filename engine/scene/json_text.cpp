@@ -176,11 +176,15 @@ std::string syntaxFault(const json::exception& e) {
 // The text as nlohmann's lexer reads it: each run's inside is jumped over, so that it
 // reads "[]" there, and the DOM builder is told which run that empty array stands for.
 struct RunSkips {
+    RunSkips(const std::vector<NumberRun>& allRuns, const char* text) : runs(&allRuns), base(text) {
+        aim();
+    }
+
     const std::vector<NumberRun>* runs;
+    const char* base;                 ///< the text's first character
     std::size_t next = 0;             ///< the next run to jump over
     const char* jumpAt = nullptr;     ///< just after that run's '['
     const NumberRun* just = nullptr;  ///< jumped over, not yet filled in
-    const char* base = nullptr;
 
     void aim() { jumpAt = next < runs->size() ? base + (*runs)[next].open + 1 : nullptr; }
     const char* jump() {
@@ -298,9 +302,7 @@ private:
 json parseJsonText(std::string_view text, const std::string& label) {
     std::vector<NumberRun> runs;
     prescan(text, label, runs);
-    RunSkips skips{&runs};
-    skips.base = text.data();
-    skips.aim();
+    RunSkips skips(runs, text.data());
     try {
         DomBuilder dom(skips);
         json::sax_parse(SkippingIterator(text.data(), &skips),
