@@ -6,9 +6,9 @@
 #include <sstream>
 #include <string>
 
-#include "app/console.h"
-#include "app/console_output.h"
-#include "app/console_script.h"
+#include "app/console/console.h"
+#include "app/console/output.h"
+#include "app/console/script.h"
 #include "app/game_start.h"
 #include "engine/log.h"
 #include "engine/world.h"

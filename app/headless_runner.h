@@ -1,7 +1,7 @@
 #pragma once
 
 // The headless runner: the game without a window. It loads build index 0, then reads
-// console commands (app/console.h), one a line, running frames only when told to
+// console commands (app/console/console.h), one a line, running frames only when told to
 // (`frames N`), each of the run's fixed real time step. Log lines go to standard output
 // as "log: <text>", between the answers, in the order they happen.
 

@@ -1,4 +1,4 @@
-#include "app/console_script.h"
+#include "app/console/script.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/console.h"
-#include "app/console_output.h"
+#include "app/console/console.h"
+#include "app/console/output.h"
 #include "app/game_start.h"
 #include "engine/entity.h"
 #include "engine/ui/button.h"

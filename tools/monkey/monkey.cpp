@@ -4,8 +4,8 @@
 #include <exception>
 #include <map>
 
-#include "app/console.h"
-#include "app/console_script.h"
+#include "app/console/console.h"
+#include "app/console/script.h"
 #include "engine/entity.h"
 #include "engine/scene/scene_library.h"
 #include "engine/ui/button.h"

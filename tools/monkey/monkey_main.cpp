@@ -17,8 +17,8 @@
 #include <string>
 #include <thread>
 
-#include "app/console.h"
-#include "app/console_output.h"
+#include "app/console/console.h"
+#include "app/console/output.h"
 #include "app/game_start.h"
 #include "engine/log.h"
 #include "engine/world.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/console.h"
+#include "app/console/console.h"
 #include "engine/input.h"
 #include "engine/reflect.h"
 #include "engine/scene/scene_library.h"

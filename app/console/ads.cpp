@@ -4,7 +4,7 @@
 #include <string>
 
 #include "adnet/sdk.h"
-#include "app/console.h"
+#include "app/console/console.h"
 #include "engine/world.h"
 
 namespace app {

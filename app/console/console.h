@@ -4,7 +4,7 @@
 // docs/console.md). Commands live in a table filled by registration, so a subsystem
 // adds its own commands from its own file.
 //
-//   // app/console_touch.cpp
+//   // app/console/touch.cpp
 //   namespace {
 //   const bool registered = app::registerConsoleCommand(
 //       "touch",
@@ -112,7 +112,7 @@ public:
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_ || world_.quitRequested(); }
 
-    // --- For the script runner (app/console_script.h) -------------------------------
+    // --- For the script runner (app/console/script.h) -------------------------------
     /// The 1-based line number shown in error messages.
     int lineNumber() const { return lineNumber_; }
     /// Makes `text` the current line; `argOffsets` are where its arguments start.

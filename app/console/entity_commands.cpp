@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/console.h"
+#include "app/console/console.h"
 #include "engine/entity.h"
 #include "engine/reflect.h"
 #include "engine/ui/button.h"

@@ -1,9 +1,9 @@
-#include "app/console.h"
+#include "app/console/console.h"
 
 #include <cassert>
 #include <map>
 
-#include "app/console_output.h"
+#include "app/console/output.h"
 #include "app/number_text.h"
 #include "engine/world.h"
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "app/console.h"
+#include "app/console/console.h"
 #include "engine/reflect.h"
 
 namespace app {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/console.h"
+#include "app/console/console.h"
 #include "engine/audio/sound.h"
 
 namespace app {

@@ -1,6 +1,6 @@
 // OBJECT words of the console: NAME, NAME#K, @COMP, @COMP.FIELD and * (see console.h).
 
-#include "app/console.h"
+#include "app/console/console.h"
 #include "engine/reflect.h"
 #include "engine/world.h"
 

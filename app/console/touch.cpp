@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/console.h"
+#include "app/console/console.h"
 #include "engine/entity.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"

@@ -1,7 +1,7 @@
 // get, set and call: fields and methods of components by their registered names.
 
-#include "app/console.h"
-#include "app/console_values.h"
+#include "app/console/console.h"
+#include "app/console/values.h"
 #include "engine/entity.h"
 #include "engine/reflect.h"
 

@@ -6,7 +6,7 @@
 #include <charconv>
 #include <string>
 
-#include "app/console.h"
+#include "app/console/console.h"
 #include "engine/render/offscreen.h"
 
 namespace app {

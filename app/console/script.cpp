@@ -1,8 +1,8 @@
-#include "app/console_script.h"
+#include "app/console/script.h"
 
 #include <exception>
 
-#include "app/console.h"
+#include "app/console/console.h"
 
 namespace app {
 

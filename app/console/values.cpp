@@ -1,4 +1,4 @@
-#include "app/console_values.h"
+#include "app/console/values.h"
 
 #include <charconv>
 #include <cstdint>
