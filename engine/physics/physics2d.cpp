@@ -121,7 +121,7 @@ void Physics2D::takePoses() {
     for (Rigidbody2D* b : bodies_) b->takePoseFromBody();
 }
 
-Physics2D::DrawnPoses::DrawnPoses(Physics2D& physics, float stepFraction) {
+Physics2D::DrawnPoses::DrawnPoses(Physics2D& physics, float stepFraction) : physics_(physics) {
     // Targets first: a child body's place is its own, whatever its parent's shift.
     std::vector<std::pair<Entity*, Vec3>> targets;
     for (Rigidbody2D* b : physics.bodies_) {
@@ -136,11 +136,19 @@ Physics2D::DrawnPoses::DrawnPoses(Physics2D& physics, float stepFraction) {
         saved_.emplace_back(e, e->localPosition());
         e->setPositionQuietly(at);
     }
+    physics_.posesDrawn_ = true;
 }
 
 Physics2D::DrawnPoses::~DrawnPoses() {
     for (auto it = saved_.rbegin(); it != saved_.rend(); ++it)
         it->first->setLocalPositionQuietly(it->second);
+    physics_.posesDrawn_ = false;
+}
+
+Vec2 Physics2D::drawnShift(const Entity& e, float stepFraction) const {
+    if (posesDrawn_) return {};
+    const Rigidbody2D* body = ownerOf(e);
+    return body ? body->drawnOffset(stepFraction) : Vec2{};
 }
 
 // --- Triggers --------------------------------------------------------------------------

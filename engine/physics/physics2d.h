@@ -80,8 +80,12 @@ public:
         DrawnPoses& operator=(const DrawnPoses&) = delete;
 
     private:
+        Physics2D& physics_;
         std::vector<std::pair<Entity*, Vec3>> saved_;
     };
+    /// How far `e` is drawn from where it is: its body's shift between its last two
+    /// steps (what DrawnPoses moves it by); zero while DrawnPoses has already moved it.
+    Vec2 drawnShift(const Entity& e, float stepFraction) const;
 
     /// The Box2D world, to read only (the benchmarks copy it into a plain one).
     const b2World& box2dWorld() const { return *box2d_; }
@@ -131,6 +135,7 @@ private:
     bool bodiesChanged_ = false;
     std::vector<Collider2D*> anyFound_;  ///< overlapCircle's, kept for its storage
     std::vector<Rigidbody2D*> bodies_;   ///< with a Box2D body
+    bool posesDrawn_ = false;            ///< a DrawnPoses lives
     bool bodiesSorted_ = true;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/physics2d.h"
 #include "engine/render/tile_layer_painter.h"
 #include "engine/world.h"
 
@@ -46,8 +47,8 @@ Vec2 Camera2D::clampToBounds(Vec2 centre, float aspect) const {
 
 Vec2 Camera2D::viewCentre(float aspect) const {
     if (following_ && target.get()) {
-        // While drawing, the target may sit between physics steps (Physics2D::DrawnPoses):
-        // the view moves with it, by as much as it was shifted since the last update.
+        // The follow already went after the drawn target; the view moves on only by what
+        // moved the target since the last update (a respawn in a later update call).
         const Vec2 now = goal();
         return clampToBounds({followed_.x + now.x - seenGoal_.x, followed_.y + now.y - seenGoal_.y},
                              aspect);
@@ -58,8 +59,15 @@ Vec2 Camera2D::viewCentre(float aspect) const {
 
 Vec2 Camera2D::goal() const {
     const Entity* t = target.get();
-    const Vec3 p = t ? t->position() : entity().position();
-    return t ? Vec2{p.x + offset.x, p.y + offset.y} : Vec2{p.x, p.y};
+    if (!t) {
+        const Vec3 p = entity().position();
+        return {p.x, p.y};
+    }
+    // Interpolated here once, so that the smoothing below works on a steady motion: the
+    // steps' own places stall or jump at frame rates that are not the step's.
+    const Vec3 p = t->position();
+    const Vec2 shift = world().physics().drawnShift(*t, world().stepFraction());
+    return {p.x + shift.x + offset.x, p.y + shift.y + offset.y};
 }
 
 void Camera2D::onStart() {

@@ -54,7 +54,8 @@ public:
     Vec2 viewCentre(float aspect) const;
 
 private:
-    /// The point the view is after: the target plus offset, or the camera's position.
+    /// The point the view is after: the target plus offset where the target is drawn
+    /// (between its last two physics steps), or the camera's position.
     Vec2 goal() const;
     float aspect_ = 16.0f / 9.0f;
     /// The followed point, smoothed, not clamped; valid once `following_`.

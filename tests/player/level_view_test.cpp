@@ -1,10 +1,12 @@
 // The level's view with its HUD on the real camera and HUD templates: the hero's ground
-// line clears the on-screen controls on every screen shape, and a fall through a pit
-// stops the camera and darkens the screen on the way to the fall boundary.
+// line clears the on-screen controls on every screen shape, a fall through a pit stops
+// the camera and darkens the screen on the way to the fall boundary, and a steady run
+// scrolls the view evenly at any display rate.
 
 #include <gtest/gtest.h>
 
 #include "engine/audio/sound.h"
+#include "engine/physics/physics2d.h"
 #include "engine/render/camera2d.h"
 #include "engine/ui/image.h"
 #include "engine/ui/touch_controls.h"
@@ -15,11 +17,15 @@
 namespace player_test {
 namespace {
 
-// The camera bounded as a 100 x 20 map at the origin would bound it.
-const std::string kViewAndHud = R"(
+// The camera bounded as a `width` x 20 map at the origin would bound it.
+std::string viewAndHud(int width) {
+    return R"(
     {"template": "level/camera", "overrides": {"Camera2D.target": "/PlayerMovement",
-      "Camera2D.boundsFromMap": false, "Camera2D.boundsMin": [0, 0], "Camera2D.boundsMax": [100, 20]}},
+      "Camera2D.boundsFromMap": false, "Camera2D.boundsMin": [0, 0], "Camera2D.boundsMax": [)" +
+           std::to_string(width) + R"(, 20]}},
     {"template": "ui/level_hud"},)";
+}
+const std::string kViewAndHud = viewAndHud(100);
 
 class LevelViewTest : public HeroTest {
 protected:
@@ -30,6 +36,13 @@ protected:
     float screenY(float worldY, float w, float h) {
         const engine::Vec2 centre = camera().viewCentre(w / h);
         return h / 2 - (worldY - centre.y) * h / camera().viewHeight;
+    }
+    /// The view's left edge in pixels of a 1280x720 screen, as the renderer draws it:
+    /// with moving bodies between their last two steps.
+    float drawnScrollX() {
+        const engine::Physics2D::DrawnPoses poses(world().physics(), world().stepFraction());
+        const float pixelsPerUnit = 720.0f / camera().viewHeight;
+        return camera().viewCentre(1280.0f / 720.0f).x * pixelsPerUnit;
     }
     /// The highest screen row of the on-screen controls.
     float controlsTop(float w, float h) {
@@ -90,6 +103,33 @@ TEST_F(LevelViewTest, AFallThroughAPitStopsTheCameraAndDarkensTowardsTheFallBoun
     EXPECT_EQ(named("FallFade").get<engine::Image>()->color.substr(0, 2), "#F")
         << named("FallFade").get<engine::Image>()->color;
     EXPECT_EQ(engine::Sound::playCount("fall"), fallsBefore + 1) << "once per fall";
+}
+
+TEST_F(LevelViewTest, ASteadyRunScrollsTheViewAlikeEveryFrameAtAnyDisplayRate) {
+    // The steps come at 50 Hz: at other rates some frames hold no step, or two, and a
+    // follow smoothing the steps' own places would add their jolts to the drawn scroll.
+    for (const int hz : {50, 60, 75, 120, 144}) {
+        SCOPED_TRACE(std::to_string(hz) + " Hz");
+        load({{250, 0.5f, 500, 1}}, {20, 1}, "", viewAndHud(500));
+        settle();
+        holdAxis(1.0f);
+        const float dt = 1.0f / static_cast<float>(hz);
+        frames(hz, dt);  // up to speed, and the camera has caught up
+        std::vector<float> scroll;
+        float last = drawnScrollX();
+        for (int i = 0; i < 240; ++i) {
+            frame(dt);
+            const float now = drawnScrollX();
+            scroll.push_back(now - last);
+            last = now;
+        }
+        ASSERT_LT(hero().position().x, 480.0f) << "ran off the ground";
+        float mean = 0.0f;
+        for (const float s : scroll) mean += s / static_cast<float>(scroll.size());
+        ASSERT_GT(mean, 1.0f) << "the view hardly moved";
+        for (std::size_t i = 0; i < scroll.size(); ++i)
+            EXPECT_NEAR(scroll[i], mean, 0.1f * mean) << "frame " << i;
+    }
 }
 
 }  // namespace
