@@ -19,6 +19,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/world.h"
+#include "scratch.h"
 
 namespace {
 
@@ -47,23 +48,28 @@ private:
     engine::SceneRenderer scene_;
 };
 
-// Every cell of a 100 x 20 map holds one of the 32 tiles of the shipped tile sheet.
+// Every cell of a 100 x 20 map holds one of the 32 tiles of the shipped tile sheet. The
+// map is read from a folder of its own beside a copy of the sheet (a map's references may
+// not leave its content folder); its image path, "art/tiles.png", is the shipped one.
 std::shared_ptr<engine::tiled::TiledMap> fullMap() {
-    const fs::path file = fs::temp_directory_path() / "swordbow_bench_map.tmj";
+    const fs::path folder = benchScratch("map");
+    fs::create_directories(folder / "art");
+    fs::copy_file(kContent / "art" / "tiles.png", folder / "art" / "tiles.png",
+                  fs::copy_options::overwrite_existing);
+    const fs::path file = folder / "map.tmj";
     std::string data;
     for (int i = 0; i < 100 * 20; ++i) data += (i ? "," : "") + std::to_string(1 + (i * 7) % 32);
     std::ofstream(file) << R"({"type": "map", "orientation": "orthogonal", "width": 100,
         "height": 20, "tilewidth": 32, "tileheight": 32, "infinite": false,
         "tilesets": [{"firstgid": 1, "name": "tiles", "tilewidth": 32, "tileheight": 32,
-                      "tilecount": 32, "columns": 8, "image": ")"
-                        << (kContent / "art" / "tiles.png").string() << R"(",
+                      "tilecount": 32, "columns": 8, "image": "art/tiles.png",
                       "imagewidth": 256, "imageheight": 128}],
         "layers": [{"id": 1, "name": "Ground", "type": "tilelayer", "width": 100,
                     "height": 20, "x": 0, "y": 0, "visible": true, "opacity": 1,
                     "data": [)"
                         << data << "]}]}";
     auto map = std::make_shared<engine::tiled::TiledMap>(engine::tiled::loadTiledMap(file));
-    fs::remove(file);
+    fs::remove_all(folder);
     return map;
 }
 
@@ -132,7 +138,7 @@ void BM_RenderLevelLikeFrame(benchmark::State& state) {
 BENCHMARK(BM_RenderLevelLikeFrame)->Unit(benchmark::kMillisecond);
 
 void BM_RenderShippedLevel1(benchmark::State& state) {
-    const fs::path data = fs::temp_directory_path() / "swordbow_bench_render_data";
+    const fs::path data = benchScratch("render_data");
     {
         engine::World world(engine::WorldOptions{kContent, data});
         world.loadSceneNow(1);

@@ -28,6 +28,7 @@
 #include "engine/time.h"
 #include "engine/world.h"
 #include "game/combat/attack.h"
+#include "scratch.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ constexpr int kVelocityIterations = 8, kPositionIterations = 3;
 class ShippedLevel {
 public:
     explicit ShippedLevel(int buildIndex, const fs::path& content = kContent)
-        : data_(fs::temp_directory_path() / ("swordbow_bench_" + std::to_string(buildIndex))),
+        : data_(benchScratch("level" + std::to_string(buildIndex))),
           world_(std::make_unique<engine::World>(engine::WorldOptions{content, data_})) {
         Attack::health4player = 1'000'000'000;
         world_->loadSceneNow(buildIndex);
