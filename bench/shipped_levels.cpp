@@ -1,7 +1,8 @@
 // The game's costs on shipped levels, each next to a baseline measured in the same run:
 // the fixed step and the whole frame against a plain Box2D world holding the same bodies
-// and fixtures, the warm load of the largest level against parsing the files it reads,
-// software drawing against a 60 Hz frame, and crowds of enemies closing in against the
+// and fixtures and moving them as the game did (bench/support/plain_box2d.h), the warm
+// load of the largest level against parsing the files it reads, a retry against a fresh
+// load, software drawing against a 60 Hz frame, and crowds of enemies closing in against the
 // same level without them. tools/bench.sh prints the pairs as a table of ratios.
 //
 // Names: a baseline is named after what it is the baseline of, then " ~ ", then what it
@@ -29,6 +30,7 @@
 #include "engine/world.h"
 #include "game/combat/attack.h"
 #include "scratch.h"
+#include "support/plain_box2d.h"
 
 namespace {
 
@@ -36,7 +38,6 @@ namespace fs = std::filesystem;
 const fs::path kContent = SWORDBOW_CONTENT;
 const fs::path kContentZip = SWORDBOW_CONTENT_ZIP;
 constexpr float kStep = engine::Time::kFixedDeltaTime;
-constexpr int kVelocityIterations = 8, kPositionIterations = 3;
 
 // A shipped level as the game plays it, with its own data folder, settled for a few
 // steps. The hero stands at the start with health enough to outlast the run.
@@ -60,61 +61,73 @@ private:
     std::unique_ptr<engine::World> world_;
 };
 
-// The bodies and fixtures of a world in a Box2D world of their own, nothing else.
-std::unique_ptr<b2World> plainCopy(const b2World& from) {
-    auto to = std::make_unique<b2World>(from.GetGravity());
-    to->SetAllowSleeping(false);
-    for (const b2Body* b = from.GetBodyList(); b; b = b->GetNext()) {
-        b2BodyDef def;
-        def.type = b->GetType();
-        def.position = b->GetPosition();
-        def.angle = b->GetAngle();
-        def.linearVelocity = b->GetLinearVelocity();
-        def.fixedRotation = b->IsFixedRotation();
-        def.gravityScale = b->GetGravityScale();
-        b2Body* copy = to->CreateBody(&def);
-        for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-            b2FixtureDef fixture;
-            fixture.shape = f->GetShape();
-            fixture.isSensor = f->IsSensor();
-            fixture.friction = f->GetFriction();
-            fixture.filter = f->GetFilterData();
-            copy->CreateFixture(&fixture);
-        }
-        b2MassData mass;
-        b->GetMassData(&mass);
-        copy->SetMassData(&mass);
-    }
-    return to;
+// How a row drives the level: fixed steps alone, or whole frames of one step each.
+enum class Driving { FixedSteps, Frames };
+
+void advance(engine::World& world, Driving driving) {
+    if (driving == Driving::FixedSteps)
+        world.fixedStepPass();
+    else
+        world.frame(kStep);
 }
 
-void countBodies(benchmark::State& state, const b2World& world) {
-    int bodies = 0, fixtures = 0;
-    for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext(), ++bodies)
-        for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) ++fixtures;
-    state.counters["bodies"] = bodies;
-    state.counters["fixtures"] = fixtures;
+// Steps the plain baselines replay, starting over after them: 40 s of play.
+constexpr int kRecordedSteps = 2000;
+
+void showCounts(benchmark::State& state, const bench::WorldCounts& counts) {
+    state.counters["bodies"] = counts.bodies;
+    state.counters["fixtures"] = counts.fixtures;
+    state.counters["contacts"] = counts.contacts;
+    state.counters["touching"] = counts.touching;
 }
 
-void plainStep(benchmark::State& state, int buildIndex) {
+// The plain Box2D world replaying what the game's bodies do over kRecordedSteps of the
+// level driven as the game's row drives it.
+void plainStep(benchmark::State& state, int buildIndex, Driving driving) {
     ShippedLevel level(buildIndex);
-    const auto plain = plainCopy(level.world().physics().box2dWorld());
-    countBodies(state, *plain);
-    for (auto _ : state) plain->Step(kStep, kVelocityIterations, kPositionIterations);
+    auto& recorder = level.world().createEntity("MotionRecorder").add<bench::MotionRecorder>();
+    for (int i = 0; i < kRecordedSteps; ++i) advance(level.world(), driving);
+    bench::MotionReplay replay(*recorder.start, recorder.steps);
+    for (auto _ : state) {
+        if (replay.atEnd()) {
+            state.PauseTiming();
+            replay.reset();
+            state.ResumeTiming();
+        }
+        replay.step();
+    }
+    showCounts(state, recorder.counts);
+    std::size_t moves = 0;
+    for (const bench::StepMoves& step : recorder.steps) moves += step.size();
+    state.counters["moves"] =
+        static_cast<double>(moves) / static_cast<double>(recorder.steps.size());
+    state.counters["steps"] = static_cast<double>(recorder.steps.size());
+}
+
+// The game's own world over the same steps as its plain baseline records.
+bench::WorldCounts gameCounts(int buildIndex, Driving driving) {
+    ShippedLevel level(buildIndex);
+    bench::WorldCounts counts;
+    for (int i = 0; i < kRecordedSteps; ++i) {
+        advance(level.world(), driving);
+        counts.note(level.world().physics().box2dWorld());
+    }
+    return counts;
 }
 
 void gameFixedStep(benchmark::State& state, int buildIndex) {
     ShippedLevel level(buildIndex);
-    countBodies(state, level.world().physics().box2dWorld());
     // Every callable component's onFixedUpdate, the physics step and its trigger calls.
     for (auto _ : state) level.world().fixedStepPass();
-    state.counters["goalRatio"] = 1.2;
+    showCounts(state, gameCounts(buildIndex, Driving::FixedSteps));
+    state.counters["goalRatio"] = 1.1;
 }
 
 void gameFrame(benchmark::State& state, int buildIndex) {
     ShippedLevel level(buildIndex);
     for (auto _ : state) level.world().frame(kStep);
-    state.counters["goalRatio"] = 2.0;
+    showCounts(state, gameCounts(buildIndex, Driving::Frames));
+    state.counters["goalRatio"] = 1.6;
 }
 
 // The map files of the build list, by build index (empty where a scene has none).
@@ -272,17 +285,19 @@ const bool registered = [] {
     for (int level : {1, 33, 55}) {
         const std::string what = "fixed step, " + levelName(level);
         add(what, gameFixedStep, level);
-        add(what + " ~ plain Box2D step", plainStep, level);
+        add(what + " ~ plain Box2D replaying its motion", plainStep, level, Driving::FixedSteps);
     }
     add("whole frame per step, level 55", gameFrame, 55);
-    add("whole frame per step, level 55 ~ plain Box2D step", plainStep, 55);
+    add("whole frame per step, level 55 ~ plain Box2D replaying its motion", plainStep, 55,
+        Driving::Frames);
     const int largest = largestLevel();
     const std::string load = "warm load, largest " + levelName(largest);
-    add(load, warmLoad, largest, kContent, Reading::Afresh, 2.0);
+    add(load, warmLoad, largest, kContent, Reading::Afresh, 1.5);
     add(load + " ~ parse its files", parseLoadFiles, largest);
     const std::string retry = "retry load, largest " + levelName(largest);
-    add(retry, warmLoad, largest, kContent, Reading::Again, 2.0);
-    add(retry + " ~ parse its files", parseLoadFiles, largest);
+    // A retry reads nothing afresh: it must cost no more than a load that does.
+    add(retry, warmLoad, largest, kContent, Reading::Again, 1.0);
+    add(retry + " ~ a fresh load of it", warmLoad, largest, kContent, Reading::Afresh, 1.0);
     // The packed archive inflates what it reads; that must cost next to nothing.
     const std::string zipLoad = "warm load from content.zip, largest " + levelName(largest);
     add(zipLoad, warmLoad, largest, kContentZip, Reading::Afresh, 1.1);

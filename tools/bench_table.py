@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Prints the shipped-level benchmarks (Google Benchmark JSON on stdin) as a table: each
-figure's median and minimum next to its baseline's, their ratio and the goal."""
+figure's median and minimum next to its baseline's, their ratio and the goal, and for the
+physics rows what both worlds hold."""
 import json
 import sys
 
@@ -10,6 +11,14 @@ FRAME_US = 1e6 / 60
 def us(run):
     scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}[run["time_unit"]]
     return run["real_time"] * scale
+
+
+def world(run):
+    """Bodies, fixtures and contacts (touching) per step of a physics row's world."""
+    if "bodies" not in run:
+        return ""
+    return (f"{run['bodies']:g} bodies, {run['fixtures']:g} fixtures, "
+            f"{run['contacts']:.1f} contacts ({run['touching']:.1f} touching)")
 
 
 def main():
@@ -28,10 +37,13 @@ def main():
         base = next((b for b in stats if b.startswith(name + " ~ ")), None)
         goal_ratio = s["median"].get("goalRatio")
         goal_share = s["median"].get("goalFrameShare")
+        worlds = ""
         if base:
             base_median = us(stats[base]["median"])
             base_low = us(stats[base].get("min", stats[base]["median"]))
             base_what = base.split(" ~ ", 1)[1]
+            if world(s["median"]):
+                worlds = f"{world(s['median'])} / {world(stats[base]['median'])}"
         else:
             base_median = base_low = FRAME_US
             base_what = "a 60 Hz frame"
@@ -45,9 +57,9 @@ def main():
             goals.append(f"<= {goal_share:.0%} of a frame")
             met &= share <= goal_share
         rows.append([name, f"{median:.2f} ({low:.2f})", f"{base_what}: {base_median:.2f} ({base_low:.2f})",
-                     f"{ratio:.2f}", f"{share:.2%}", ", ".join(goals), "yes" if met else "NO"])
+                     f"{ratio:.2f}", f"{share:.2%}", ", ".join(goals), "yes" if met else "NO", worlds])
     head = ["what", "measured us, median (min)", "baseline us, median (min)", "ratio",
-            "of a frame", "goal", "met"]
+            "of a frame", "goal", "met", "world: game / baseline"]
     widths = [max(len(r[i]) for r in rows + [head]) for i in range(len(head))]
     for r in [head, ["-" * w for w in widths]] + rows:
         print(" | ".join(c.ljust(w) for c, w in zip(r, widths)))
