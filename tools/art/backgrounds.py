@@ -5,7 +5,7 @@ are sums of sines whose periods divide the width."""
 import math
 import random
 
-from pixel import Canvas, mix, shade
+from pixel import Canvas, hex_colour, mix, shade
 from palette import c
 
 W, H = 640, 360
@@ -129,7 +129,8 @@ def trees():
 
 
 def nether_sky():
-    img = _gradient(c("blood"), c("lava_dark"))
+    # An ember glow, bright enough that the volcano's dark basalt stands out against it.
+    img = _gradient(hex_colour("#9c3a2a"), hex_colour("#d8703a"))
     rng = random.Random(21)
     for _ in range(140):
         x = rng.randrange(W)

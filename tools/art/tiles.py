@@ -5,7 +5,7 @@ Tile ids are Tiled's local ids (0-based, row by row, 8 columns)."""
 import math
 import random
 
-from pixel import Canvas, shade
+from pixel import Canvas, mix, shade
 from palette import c
 from props import WORLD_PROPS, decor_tile as _decor
 
@@ -326,14 +326,23 @@ def lantern(rng):
     return _decor(d, det)
 
 
+def _receded(col):
+    """A back wall's colour: mostly grey and dark, so that every enemy, the dark ones
+    too, reads against it and it never passes for solid ground."""
+    grey = round(0.3 * col[0] + 0.59 * col[1] + 0.11 * col[2])
+    return shade(mix(col, (grey, grey, grey, col[3]), 0.9), -0.72)
+
+
 def back_wall(rng):
     t = stone(rng, "charcoal")
+    t.mask_apply(lambda x, y, col: _receded(col))
     return t
 
 
 def back_brick(rng):
     t = brick(rng, base="blood", mortar="black")
-    t.mask_apply(lambda x, y, col: shade(col, -0.45))
+    # Bricks are drawn lighter than stone: take them down as far as the stone walls.
+    t.mask_apply(lambda x, y, col: _receded(shade(col, -0.35)))
     return t
 
 
@@ -365,7 +374,8 @@ WORLD_COLOURS = {
               "stone_dark": "#3f4152", "stone_light": "#8186a0", "charcoal": "#3a3850"},
     "castle": {"stone": "#8b8794", "stone_dark": "#5e5a68", "bronze_dark": "#6b5d58",
                "charcoal": "#262230", "black": "#16121c"},
-    "volcano": {"blood": "#6e1a22", "red": "#a8302e", "charcoal": "#2b1d1d", "stone": "#6a5452",
+    # Dark basalt, so that the ground reads against the glowing sky.
+    "volcano": {"blood": "#3b2624", "red": "#5e2c26", "charcoal": "#2b1d1d", "stone": "#6a5452",
                 "stone_dark": "#473634"},
     "citadel": {"stone": "#77698f", "stone_dark": "#4d4163", "stone_light": "#a596c0",
                 "bronze_dark": "#553a78", "charcoal": "#221a30", "black": "#150f1f",

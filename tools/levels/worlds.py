@@ -65,7 +65,7 @@ WORLDS = {
         "wall": "nether_rock", "back": "back_wall",
         "decor": ["bones", "rock", "torch", "chain", "embers", "obsidian"],
         "backdrop": _backdrop("art/bg_nether_sky.png", "art/bg_nether_rocks.png",
-                              "art/bg_nether_rocks.png", "#4A1410",
+                              "art/bg_nether_rocks.png", "#9C3A2A",
                               hills_tint="#FF5A4646", trees_tint="#FF8C7373"),
     },
     "citadel": {
