@@ -1,6 +1,6 @@
 // Every level of the build list loads with the real content and keeps the promises
-// of docs/content.md: ground under the hero's start and at the end line, room to
-// stand there, and each enemy slot named at most once.
+// of docs/content.md: ground under the hero's start (wherever the map puts it) and at
+// the end line, room to stand there, and each enemy slot named at most once.
 
 #include <cmath>
 #include <filesystem>
@@ -30,8 +30,8 @@ using engine::tiled::SolidGrid;
 constexpr int kFirstLevel = 1;
 constexpr int kLastLevel = 71;
 constexpr int kEndLine = 85;
-constexpr int kStartX = 3;
-constexpr int kGroundTop = 3;
+constexpr int kGroundTop = 3;  // of the end line's ground
+constexpr int kFallBoundary = -50;
 constexpr int kHazardLayer = 11;
 
 class Levels : public ::testing::Test {
@@ -53,6 +53,12 @@ SolidGrid groundOf(engine::World& world) {
 /// Solid at the cell whose bottom-left corner is world (x, y).
 bool solid(const SolidGrid& g, int x, int y) {
     return g.at(x - static_cast<int>(g.origin.x), y - static_cast<int>(g.origin.y));
+}
+
+/// The cell the hero's feet stand in once the level is loaded: the map's start.
+std::pair<int, int> startCell(const engine::World& world) {
+    const engine::Vec3 at = world.findByName("PlayerMovement")->position();
+    return {static_cast<int>(std::floor(at.x)), static_cast<int>(std::lround(at.y))};
 }
 
 TEST_F(Levels, BuildListHoldsTheMenuAndSeventyOneLevels) {
@@ -83,22 +89,33 @@ TEST_F(Levels, EveryLevelLoadsWithGroundAtTheStartAndTheEndLine) {
         }
         const SolidGrid ground = groundOf(world);
         ASSERT_FALSE(ground.empty());
-        for (int x : {kStartX, kEndLine}) {
-            EXPECT_TRUE(solid(ground, x, kGroundTop - 1)) << "no ground under x = " << x;
-            for (int y = kGroundTop; y < kGroundTop + 3; ++y)
+        const auto [startX, startY] = startCell(world);
+        EXPECT_GT(startY, kFallBoundary);
+        for (auto [x, top] : {std::pair{startX, startY}, {kEndLine, kGroundTop}}) {
+            EXPECT_TRUE(solid(ground, x, top - 1))
+                << "no ground under (" << x << ", " << top << ")";
+            for (int y = top; y < top + 2; ++y)
                 EXPECT_FALSE(solid(ground, x, y)) << "no room to stand at x = " << x;
         }
+        EXPECT_FALSE(solid(ground, kEndLine, kGroundTop + 2)) << "no room to jump at the end";
         // The same in the physics world: ground colliders on the ground layer.
         const engine::LayerMask groundMask{1u << 8};
-        for (float x : {static_cast<float>(kStartX), static_cast<float>(kEndLine) + 0.5f}) {
-            EXPECT_TRUE(world.physics().overlapCircle({x, kGroundTop - 0.25f}, 0.1f, groundMask))
+        for (auto [x, top] : {std::pair{startX + 0.5f, static_cast<float>(startY)},
+                              {kEndLine + 0.5f, static_cast<float>(kGroundTop)}}) {
+            EXPECT_TRUE(world.physics().overlapCircle({x, top - 0.25f}, 0.1f, groundMask))
                 << "no ground collider under x = " << x;
-            EXPECT_FALSE(world.physics().overlapCircle({x, kGroundTop + 1.0f}, 0.5f, groundMask))
+            EXPECT_FALSE(world.physics().overlapCircle({x, top + 1.0f}, 0.5f, groundMask))
                 << "a collider in the way at x = " << x;
         }
-        // Walls at both ends keep the hero inside.
-        EXPECT_TRUE(solid(ground, 0, kGroundTop + 2));
-        EXPECT_TRUE(solid(ground, ground.columns - 1, kGroundTop + 2));
+        // Walls the map's full height at both ends keep the hero inside, and the end line
+        // lies between them.
+        EXPECT_GT(ground.origin.x + ground.columns - 1, kEndLine);
+        for (int row = 0; row < ground.rows; ++row) {
+            EXPECT_TRUE(ground.at(0, row) && ground.at(ground.columns - 1, row))
+                << "a gap in the end walls at y = " << ground.origin.y + row;
+        }
+        // The lowest floor stays above the fall boundary.
+        EXPECT_GT(ground.origin.y, kFallBoundary);
 
         std::set<std::string> enemies;
         for (const auto& e : world.entities()) {
@@ -122,6 +139,7 @@ TEST_F(Levels, EveryLevelCanBeWalkedToTheEndLineWithoutTouchingAHazard) {
         levels_test::Reach reach;
         reach.solid = [&](int x, int y) { return solid(ground, x, y); };
         reach.width = ground.columns;
+        reach.left = static_cast<int>(ground.origin.x);
         reach.bottom = static_cast<int>(ground.origin.y);
         reach.height = ground.rows + reach.bottom + 8;  // room above the highest ground
         int hazards = 0;
@@ -135,7 +153,8 @@ TEST_F(Levels, EveryLevelCanBeWalkedToTheEndLineWithoutTouchingAHazard) {
         if (i <= 3) {
             EXPECT_GT(hazards, 0) << "the first levels have hazards";
         }
-        EXPECT_TRUE(reach.reaches(kStartX, kGroundTop, kEndLine));
+        const auto [startX, startY] = startCell(world);
+        EXPECT_TRUE(reach.reaches(startX, startY, kEndLine));
     }
 }
 
@@ -144,21 +163,24 @@ TEST_F(Levels, ABodyDroppedAtTheStartAndTheEndLineComesToRestOnTheGround) {
         SCOPED_TRACE("build index " + std::to_string(i));
         engine::World world(engine::WorldOptions{SWORDBOW_CONTENT, data_});
         world.loadSceneNow(i);
+        const auto [startX, startY] = startCell(world);
         // An auto-run hero would run into the crates: only the ground is tested here.
         world.destroy(*world.findByName("PlayerMovement"));
         std::vector<engine::Entity*> crates;
-        // Two units past the start, clear of the hero standing there.
-        for (float x : {static_cast<float>(kStartX) + 2.0f, static_cast<float>(kEndLine)}) {
+        // Beside the start, where the hero stood, and at the end line.
+        for (auto [x, top] :
+             {std::pair{startX + 0.5f, startY}, {static_cast<float>(kEndLine), kGroundTop}}) {
             engine::Entity& crate = world.createEntity("TestCrate");
-            crate.setPosition({x, kGroundTop + 2.0f, 0.0f});
+            crate.setPosition({x, top + 2.0f, 0.0f});
             crate.add<engine::Rigidbody2D>();
             crate.add<engine::BoxCollider2D>().setSize({0.8f, 0.8f});
             crates.push_back(&crate);
         }
         for (int f = 0; f < 120; ++f) world.frame(1.0f / 60.0f);
-        for (engine::Entity* crate : crates) {
+        for (std::size_t c = 0; c < crates.size(); ++c) {
             // The box's centre rests half its height above the ground's top.
-            EXPECT_NEAR(crate->position().y, kGroundTop + 0.4f, 0.05f) << crate->position().x;
+            const int top = c == 0 ? startY : kGroundTop;
+            EXPECT_NEAR(crates[c]->position().y, top + 0.4f, 0.05f) << crates[c]->position().x;
         }
     }
 }

@@ -23,8 +23,8 @@ bool Reach::clear(int x, int y0, int y1) const {
 }
 
 bool Reach::standable(int x, int y) const {
-    return x > 0 && x < width - 1 && y > bottom && y < height && solid(x, y - 1) && !solid(x, y) &&
-           !hazards.count({x, y});
+    return x > left && x < left + width - 1 && y > bottom && y < height && solid(x, y - 1) &&
+           !solid(x, y) && !hazards.count({x, y});
 }
 
 bool Reach::reaches(int startX, int startY, int goalX) const {

@@ -19,6 +19,7 @@ struct Reach {
     SolidFn solid;
     std::set<std::pair<int, int>> hazards;  ///< cells (x, y) the hero must not stand in
     int width = 0, height = 0;              ///< map size, cells
+    int left = 0;                           ///< west column of the map (it may reach west of 0)
     int bottom = 0;                         ///< lowest row of the map (caves go below 0)
 
     /// Breadth-first over standing places from (startX, startY); true when one of them

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""The level seed tool writes a new map only: an existing one is never touched, and a
-sketch that breaks the map rules writes nothing. Its maps carry the level's properties,
-and enemies take their hit slots in order from the left."""
+"""The level seed tool writes a new map only, unless told to redraw one: an existing one
+is never touched by mistake, and a sketch that breaks the map rules writes nothing. Its
+maps carry the level's properties, reach as far west as the sketch says, start the hero
+at its sign, hold its sign boards, and enemies take their hit slots in order from the
+left."""
 
 import json
 import os
@@ -52,7 +54,12 @@ class SeedLevel(unittest.TestCase):
     def map_path(self, number=7):
         return os.path.join(self.out, f"level{number:02d}.tmj")
 
-    def test_an_existing_map_is_never_overwritten(self):
+    def objects(self, number=7):
+        with open(self.map_path(number)) as f:
+            doc = json.load(f)
+        return doc, next(l for l in doc["layers"] if l["type"] == "objectgroup")["objects"]
+
+    def test_an_existing_map_is_redrawn_only_on_purpose(self):
         first = self.seed("--world", "meadow", "--title", "A", "--idea", "first")
         self.assertEqual(first.returncode, 0, first.stderr)
         with open(self.map_path()) as f:
@@ -62,6 +69,40 @@ class SeedLevel(unittest.TestCase):
         self.assertIn("exists", again.stderr)
         with open(self.map_path()) as f:
             self.assertEqual(f.read(), before)
+        # A broken sketch does not cost the map it was to replace.
+        broken = self.seed("--replace", text=sketch(" " * 30 + "?"))
+        self.assertEqual(broken.returncode, 1)
+        with open(self.map_path()) as f:
+            self.assertEqual(f.read(), before)
+        redrawn = self.seed("--replace", text=sketch(" " * 20 + "z"))
+        self.assertEqual(redrawn.returncode, 0, redrawn.stderr)
+        doc, objects = self.objects()
+        self.assertEqual([o["name"] for o in objects], ["Zombie"])
+
+    def test_a_sketch_reaching_west_starts_the_hero_at_its_sign_and_holds_its_boards(self):
+        # 400 columns from x = -300: the start far west, a board, the end line at 85.
+        width = 400
+        row = list(" " * width)
+        row[300 - 290] = "@"
+        row[300 - 250] = "A"
+        text = (SKETCH.replace("top: 5", "top: 5\nleft: -300\nsign A 6x3: Press {{Jump}} to jump")
+                .format(enemies="".join(row), ground="#" * width))
+        r = self.seed(text=text)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        doc, objects = self.objects()
+        ground = next(l for l in doc["layers"] if l["name"] == "Ground")
+        self.assertEqual([(c["x"], c["width"]) for c in ground["chunks"]], [(-300, width)])
+        start = next(o for o in objects if o["name"] == "Start")
+        # Its feet on the middle of the cell at x = -290, on the ground top (y = 3).
+        self.assertEqual((start["template"], start["x"], start["y"]),
+                         ("templates/start.tj", (-290 + 0.5) * 32, (6 - 3) * 32))
+        self.assertTrue(os.path.exists(os.path.join(self.out, "templates", "start.tj")))
+        board = next(o for o in objects if "text" in o)
+        self.assertEqual(board["text"]["text"], "Press {Jump} to jump")
+        # Six tiles wide and three tall, standing on its letter's cell, centred on it.
+        self.assertEqual((board["x"], board["y"], board["width"], board["height"]),
+                         ((-250 + 0.5 - 3) * 32, (6 - 3 - 3) * 32, 6 * 32, 3 * 32))
+        self.assertEqual(len({o["id"] for o in objects}), len(objects))
 
     def test_a_sketch_becomes_a_map_with_its_properties_and_slot_names(self):
         r = self.seed(text=sketch(" " * 20 + "z" + " " * 9 + "s" + " " * 9 + "z"))
@@ -112,7 +153,14 @@ class SeedLevel(unittest.TestCase):
         cases = {
             "enemy inside the ground": sketch("")[::-1].replace(
                 START_AND_END, "#" * 40 + "z" + "#" * 59, 1)[::-1],
-            "no start ground": sketch("").replace(START_AND_END, " " * 10 + "#" * 90),
+            "no ground under the default start": sketch("").replace(START_AND_END,
+                                                                    " " * 10 + "#" * 90),
+            "a start in the air": sketch("").replace("grid:\n", "grid:\n" + " " * 20 + "@", 1),
+            "two starts": sketch(" " * 20 + "@" + " " * 9 + "@"),
+            "a board without its text": sketch(" " * 20 + "A"),
+            "a text without its board": sketch("").replace("top: 5", "top: 5\nsign B: Jump"),
+            "no ground at the end": sketch("").replace(START_AND_END, "#" * 83 + " " * 17),
+            "a map ending before the end line": sketch("").replace(START_AND_END, "#" * 80),
             "unknown sign": sketch(" " * 30 + "?"),
             "no title": sketch("").replace("title: Test Yard\n", ""),
             "a gate without its boss": sketch(" " * 20 + "s" + " " * 59 + "|"),

@@ -41,8 +41,8 @@ TEST_F(LevelSceneTest, LevelControlRegistersAndSpawnsAtTheHeroStart) {
     EXPECT_EQ(master->spawnDelay, 2);
     ASSERT_TRUE(master->spawnPoint);
     EXPECT_EQ(master->spawnPoint->name(), "SpawnPoint");
-    EXPECT_EQ(master->spawnPoint->position().x, 3.0f);
-    EXPECT_EQ(master->spawnPoint->position().y, 3.0f);
+    // Where the map starts the hero (tests/levels/hero_start_test.cpp places it).
+    EXPECT_EQ(master->spawnPoint->position().x, named("PlayerMovement").position().x);
 }
 
 TEST_F(LevelSceneTest, EndMenuIsHiddenUntilTheEndLine) {

@@ -4,14 +4,16 @@ a map that exists is left as it is and the tool fails.
 
   seed_level.py 72 --world castle --title "Gate of Ash" --idea "Ride the lifts up"
       writes content/levels/level72.tmj: flat start and end ground, walls, the flag.
-  seed_level.py 72 ... --sketch draft.txt
-      draws the map from a text sketch instead (docs/making-a-level.md gives the signs).
+  seed_level.py 72 ... --sketch draft.txt [--replace]
+      draws the map from a text sketch instead (docs/making-a-level.md gives the signs);
+      --replace redraws a map that exists, on purpose.
   seed_level.py --templates
       writes the Tiled object templates (levels/templates/*.tj) and their tilesets,
       the ones missing only.
 
-Maps are infinite Tiled maps: the ground may reach below y = 0 (caves) down to just
-above the fall boundary at y = -50; the start and the end line follow docs/content.md."""
+Maps are infinite Tiled maps of any width: they may reach west of x = 0 and below y = 0
+(caves) down to just above the fall boundary at y = -50; the end line is x = 85 for
+every map and the hero starts where the map's "Start" point stands (docs/content.md)."""
 
 import argparse
 import json
@@ -26,9 +28,11 @@ sys.path.insert(0, os.path.join(HERE, "..", "art"))
 from tiles import COLUMNS, T, TILES, WORLD_COLOURS, sheet_name  # noqa: E402
 from worlds import WORLDS  # noqa: E402
 
-WIDTH = 100
+WIDTH = 100  # of the flat map the tool seeds without a sketch
 START_TOP = 3
+DEFAULT_START = (3, START_TOP)  # where the scene starts the hero when a map says nothing
 END_LINE = 85
+END_TOP = 3
 LOWEST = -48  # the fall boundary is at -50: keep standing room above it
 
 # Sketch signs that are objects: template and hit-slot base name (enemies only).
@@ -41,6 +45,9 @@ OBJECTS = {
     "|": ("level/boss_gate", None),
 }
 GATE = "|"
+START = "@"
+SIGNS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+SIGN_SIZE = (4, 2)  # tiles, unless the header line says `sign A 6x3: text`
 SLOTS = {"Zombie": 8, "Skeleton": 8, "EnderMan": 8, "BlackSkeleton": 8, "Ghast": 7,
          "Blaze": 8, "WitherBoss": 5}
 SOLID = {"#": "ground", "=": "platform", "%": "wall"}
@@ -57,8 +64,9 @@ class SketchError(Exception):
 
 def read_sketch(text, where):
     """Header lines `key: value` up to `grid:`, then rows of the map, the top row first;
-    `top: N` gives the world y of the top row."""
-    head, rows, in_grid = {}, [], False
+    `top: N` gives the world y of the top row, `left: N` the world x of the first column
+    (0 if not given), and `sign A: text` the text of the board drawn at letter A."""
+    head, signs, rows, in_grid = {}, {}, [], False
     for n, line in enumerate(text.splitlines(), 1):
         if in_grid:
             rows.append(line.rstrip("\n"))
@@ -68,34 +76,71 @@ def read_sketch(text, where):
             if ":" not in line:
                 raise SketchError(f"{where}:{n}: expected `key: value` or `grid:`")
             k, v = line.split(":", 1)
-            head[k.strip()] = v.strip()
-    if "top" not in head:
-        raise SketchError(f"{where}: the header needs `top: N` (world y of the first row)")
-    for n, row in enumerate(rows):
-        if len(row) > WIDTH:
-            raise SketchError(f"{where}: grid row {n + 1} is wider than {WIDTH}")
-    return head, [r.ljust(WIDTH) for r in rows]
+            if k.startswith("sign "):
+                signs[k.split()[1]] = sign_of(k.split()[1:], v.strip(), f"{where}:{n}")
+            else:
+                head[k.strip()] = v.strip()
+    for key in ("top", "left"):
+        try:
+            head[key] = int(head.get(key, 0 if key == "left" else ""))
+        except ValueError:
+            raise SketchError(f"{where}: the header needs `{key}: N`, a whole number "
+                              f"(world {'y of the first row' if key == 'top' else 'x of the first column'})")
+    width = max((len(r) for r in rows), default=0)
+    return head, signs, [r.ljust(width) for r in rows]
+
+
+def sign_of(words, text, where):
+    """A sign's header line: its letter, an optional size `WxH` in tiles, its text."""
+    letter = words[0]
+    if len(letter) != 1 or letter not in SIGNS:
+        raise SketchError(f"{where}: a sign is named by one capital letter, not {letter!r}")
+    size = SIGN_SIZE
+    if len(words) > 1:
+        try:
+            size = tuple(int(v) for v in words[1].split("x"))
+            assert len(size) == 2 and min(size) > 0
+        except (ValueError, AssertionError):
+            raise SketchError(f"{where}: a sign's size is WxH in tiles, like 4x2")
+    if not text:
+        raise SketchError(f"{where}: sign {letter} has no text")
+    return {"text": text, "size": size}
 
 
 class Sketch:
-    def __init__(self, rows, top, boss=None):
-        self.rows, self.top, self.boss = rows, top, boss
+    def __init__(self, rows, top, left=0, boss=None, signs=None):
+        self.rows, self.top, self.left, self.boss = rows, top, left, boss
+        self.signs = signs or {}
+        self.width = len(rows[0]) if rows else 0
+        self.right = left + self.width - 1  # the column of the east wall
         self.bottom = top - len(rows) + 1
         if self.bottom < LOWEST:
             raise SketchError(f"the sketch reaches y = {self.bottom}, below {LOWEST}")
+        if self.right <= END_LINE:
+            raise SketchError(f"the sketch ends at x = {self.right}: the map must reach past "
+                              f"the end line at x = {END_LINE}")
 
     def at(self, x, y):
-        if not (0 <= x < WIDTH and self.bottom <= y <= self.top):
+        if not (self.left <= x <= self.right and self.bottom <= y <= self.top):
             return " "
-        return self.rows[self.top - y][x]
+        return self.rows[self.top - y][x - self.left]
+
+    def wall(self, x):
+        return x in (self.left, self.right)
 
     def solid(self, x, y):
-        return x in (0, WIDTH - 1) and self.bottom <= y <= self.top or self.at(x, y) in SOLID
+        return self.wall(x) and self.bottom <= y <= self.top or self.at(x, y) in SOLID
 
     def cells(self):
         for y in range(self.top, self.bottom - 1, -1):
-            for x in range(WIDTH):
+            for x in range(self.left, self.right + 1):
                 yield x, y, self.at(x, y)
+
+    def start(self):
+        starts = [(x, y) for x, y, ch in self.cells() if ch == START]
+        if len(starts) > 1:
+            raise SketchError(f"the sketch has {len(starts)} starts ({START}); a map has one")
+        return starts[0] if starts else None
 
 
 def empty_sketch():
@@ -104,20 +149,34 @@ def empty_sketch():
     return Sketch(rows, 12 + START_TOP - 1)
 
 
+def stands(s, x, y):
+    """Ground under the cell and room for the hero over it (two tiles)."""
+    return s.solid(x, y - 1) and not s.solid(x, y) and not s.solid(x, y + 1)
+
+
 def check_sketch(s):
-    for x in range(1, 9):
-        if not s.solid(x, START_TOP - 1) or s.solid(x, START_TOP) or s.solid(x, START_TOP + 1):
-            raise SketchError(f"the start needs ground topped at y = {START_TOP} over x 1..8")
-    for x in range(82, WIDTH - 1):
-        if not s.solid(x, START_TOP - 1) or s.solid(x, START_TOP) or s.solid(x, START_TOP + 2):
-            raise SketchError(f"the end needs ground topped at y = {START_TOP} over x 82..98")
+    x, y = s.start() or DEFAULT_START
+    if not stands(s, x, y):
+        raise SketchError(f"the hero starts at ({x}, {y}) with no ground under it or no room "
+                          f"to stand" + ("" if s.start() else f" (no {START} in the sketch)"))
+    for x in range(82, s.right):
+        if not s.solid(x, END_TOP - 1) or any(s.solid(x, y) for y in range(END_TOP, END_TOP + 3)):
+            raise SketchError(f"the end needs ground topped at y = {END_TOP} and room over it "
+                              f"from x = 82 to the east wall (x = {x})")
     for x, y, ch in s.cells():
         if ch in OBJECTS and OBJECTS[ch][1] and (s.solid(x, y) or s.solid(x, y + 1)):
             raise SketchError(f"the enemy at ({x}, {y}) stands inside the ground")
-        if ch not in OBJECTS and ch not in SOLID and ch not in (BACK, " ", "."):
+        if ch in SIGNS and ch not in s.signs:
+            raise SketchError(f"sign {ch} at ({x}, {y}) has no `sign {ch}: text` in the header")
+        if ch not in OBJECTS and ch not in SOLID and ch not in SIGNS \
+                and ch not in (BACK, START, " ", "."):
             raise SketchError(f"unknown sign {ch!r} at ({x}, {y})")
         if ch == GATE and not s.boss:
             raise SketchError(f"the gate at ({x}, {y}) needs `boss: NAME` in the header")
+    placed = {ch for _x, _y, ch in s.cells()}
+    for letter in s.signs:
+        if letter not in placed:
+            raise SketchError(f"sign {letter} is in the header but not in the grid")
 
 
 # -- tiles ------------------------------------------------------------------------------
@@ -126,7 +185,7 @@ def ground_tiles(s, world, rng):
     w = WORLDS[world]
     out = {}
     for x, y, ch in s.cells():
-        if x in (0, WIDTH - 1):
+        if s.wall(x):
             out[(x, y)] = w["wall"]
             continue
         kind = SOLID.get(ch)
@@ -158,9 +217,10 @@ def back_tiles(s, world):
 def decor_tiles(s, world, rng, taken):
     """The sign at the start, the flag at the end line, and the world's props on free
     ground tops: never where a hazard or an enemy stands, never under a low ceiling."""
-    out = {(4, START_TOP): "sign_arrow", (END_LINE, START_TOP): "goal_flag"}
+    start_x, start_y = s.start() or DEFAULT_START
+    out = {(start_x + 1, start_y): "sign_arrow", (END_LINE, END_TOP): "goal_flag"}
     for x, y, ch in s.cells():
-        if not (1 <= x < WIDTH - 1) or (x, y) in out or (x, y) in taken:
+        if s.wall(x) or (x, y) in out or (x, y) in taken:
             continue
         if ch in (" ", ".", BACK) and s.at(x, y - 1) == "#" and not s.solid(x, y + 1) \
                 and abs(x - END_LINE) > 1 and rng.random() < 0.2:
@@ -177,15 +237,16 @@ def gid(name):
 
 def tile_layer(layer_id, name, tiles, s):
     rows = s.top - s.bottom + 1
-    data = [0] * (WIDTH * rows)
+    data = [0] * (s.width * rows)
     for (x, y), tile in tiles.items():
-        data[(s.top - y) * WIDTH + x] = gid(tile)
-    # One chunk from the sketch's top row down; Tiled rows grow downward from the map's
-    # top, which is row 0 at world y = top.
+        data[(s.top - y) * s.width + x - s.left] = gid(tile)
+    # One chunk from the sketch's top row down and its first column across; Tiled rows
+    # grow downward from the map's top, which is row 0 at world y = top, and its columns
+    # count from world x = 0, so a map reaching west starts at a negative column.
     return {"id": layer_id, "name": name, "type": "tilelayer", "x": 0, "y": 0,
-            "width": WIDTH, "height": rows, "startx": 0, "starty": 0, "opacity": 1,
+            "width": s.width, "height": rows, "startx": s.left, "starty": 0, "opacity": 1,
             "visible": True,
-            "chunks": [{"x": 0, "y": 0, "width": WIDTH, "height": rows, "data": data}]}
+            "chunks": [{"x": s.left, "y": 0, "width": s.width, "height": rows, "data": data}]}
 
 
 # -- objects and templates ----------------------------------------------------------------
@@ -218,7 +279,7 @@ def write_new(path, text):
 
 
 def write_templates():
-    """A Tiled object template per enemy and hazard, drawn with its sprite's first frame
+    """The start's template, and one per enemy and hazard drawn with its sprite's first frame
     (a one-image tileset over the sprite sheet), so maps show the art, not pins."""
     written = []
     for template, _slot in OBJECTS.values():
@@ -238,6 +299,12 @@ def write_templates():
                           (os.path.join(LEVELS_DIR, "templates", kind_name(template) + ".tj"), tj)):
             if write_new(path, json.dumps(doc, indent=1) + "\n"):
                 written.append(os.path.relpath(path, CONTENT))
+    # The hero's start: a point, which Tiled shows as a pin.
+    start = {"type": "template", "object": {"point": True, "type": "level/start",
+                                            "name": "Start", "rotation": 0, "visible": True}}
+    path = os.path.join(LEVELS_DIR, "templates", "start.tj")
+    if write_new(path, json.dumps(start, indent=1) + "\n"):
+        written.append(os.path.relpath(path, CONTENT))
     return written
 
 
@@ -245,7 +312,7 @@ def objects_of(s):
     """Map objects from the sketch's signs, left to right; enemies take the hit slots of
     their kind in that order ("Zombie", "Zombie2", ...)."""
     used, out = {}, []
-    for x in range(WIDTH):
+    for x in range(s.left, s.right + 1):
         for y in range(s.top, s.bottom - 1, -1):
             ch = s.at(x, y)
             if ch not in OBJECTS:
@@ -258,6 +325,26 @@ def objects_of(s):
                     raise SketchError(f"more than {SLOTS[slot]} {slot} enemies")
                 name = slot if used[slot] == 1 else f"{slot}{used[slot]}"
             out.append((template, name, x, y))
+    return out
+
+
+def marks(s, height):
+    """The hero's start (a point at the feet, on the cell's middle) and the sign boards
+    (text objects standing on their letter's cell, centred on it)."""
+    out = []
+    if s.start():
+        x, y = s.start()
+        out.append({"id": 1, "template": "templates/start.tj", "name": "Start",
+                    "x": (x + 0.5) * T, "y": (height - y) * T})
+    for x, y, ch in s.cells():
+        if ch not in s.signs:
+            continue
+        w, h = s.signs[ch]["size"]
+        out.append({"id": len(out) + 1, "name": f"Sign{ch}", "type": "level/sign",
+                    "x": (x + 0.5 - w / 2) * T, "y": (height - y - h) * T,
+                    "width": w * T, "height": h * T, "rotation": 0, "visible": True,
+                    "text": {"text": s.signs[ch]["text"], "wrap": True, "pixelsize": 14,
+                             "halign": "center", "valign": "center", "color": "#FFFFFFFF"}})
     return out
 
 
@@ -277,8 +364,8 @@ def map_document(s, head, world, number):
         tilesets.append({"firstgid": firstgid, "source": f"templates/{kind_name(template)}.tsj"})
         firstgid += 16
     height = s.top + 1  # rows above y = 0: the map's bottom-left corner is world (0, 0)
-    map_objects = []
-    for i, (template, name, x, y) in enumerate(objects, 1):
+    map_objects = marks(s, height)
+    for i, (template, name, x, y) in enumerate(objects, len(map_objects) + 1):
         _sprite, w, h = sheet_frame(template)
         # A tile object stands on its bottom edge's middle: x is its left edge.
         obj = {"id": i, "template": f"templates/{kind_name(template)}.tj", "name": name,
@@ -293,7 +380,7 @@ def map_document(s, head, world, number):
     props.update(WORLDS[world]["backdrop"])
     return {"type": "map", "version": "1.8", "tiledversion": "1.8.2",
             "orientation": "orthogonal", "renderorder": "right-down",
-            "width": WIDTH, "height": height, "tilewidth": T, "tileheight": T,
+            "width": s.right + 1, "height": height, "tilewidth": T, "tileheight": T,
             "infinite": True, "nextlayerid": len(layers) + 1,
             "nextobjectid": len(map_objects) + 1,
             "properties": [{"name": k, "type": "string", "value": v} for k, v in props.items()],
@@ -306,7 +393,8 @@ def dumps(doc):
     for layer in doc["layers"]:
         for chunk in layer.get("chunks", []):
             data = chunk["data"]
-            bodies.append(",\n  ".join(",".join(str(v) for v in data[r * WIDTH:(r + 1) * WIDTH])
+            w = chunk["width"]
+            bodies.append(",\n  ".join(",".join(str(v) for v in data[r * w:(r + 1) * w])
                                        for r in range(chunk["height"])))
             chunk["data"] = f"@DATA{len(bodies) - 1}@"
     text = json.dumps(doc, indent=1)
@@ -330,17 +418,19 @@ def write_world_tilesets():
                   json.dumps(world_tileset(world), indent=1) + "\n")
 
 
-def seed(number, world, title, idea, sketch_text=None, where="sketch"):
+def seed(number, world, title, idea, sketch_text=None, where="sketch", replace=False):
     """Writes levelNN.tmj (with any missing tileset and object template) and returns its
-    path; raises SketchError, writing nothing, when the map exists or breaks a rule."""
+    path; raises SketchError, writing nothing, when the map exists (unless `replace`) or
+    breaks a rule."""
     path = os.path.join(LEVELS_DIR, f"level{number:02d}.tmj")
-    if os.path.exists(path):
-        raise SketchError(f"{os.path.relpath(path, CONTENT)} exists: edit it in Tiled instead")
+    if os.path.exists(path) and not replace:
+        raise SketchError(f"{os.path.relpath(path, CONTENT)} exists: edit it in Tiled, or "
+                          "redraw it from a sketch with --replace")
     if sketch_text is None:
         s, head = empty_sketch(), {}
     else:
-        head, rows = read_sketch(sketch_text, where)
-        s = Sketch(rows, int(head["top"]), head.get("boss"))
+        head, signs, rows = read_sketch(sketch_text, where)
+        s = Sketch(rows, head["top"], head["left"], head.get("boss"), signs)
     head["title"], head["idea"] = title or head.get("title"), idea or head.get("idea")
     world = world or head.get("world")
     if not head["title"] or not head["idea"] or world not in WORLDS:
@@ -349,7 +439,10 @@ def seed(number, world, title, idea, sketch_text=None, where="sketch"):
     check_sketch(s)
     write_world_tilesets()
     write_templates()
-    write_new(path, dumps(map_document(s, head, world, number)))
+    text = dumps(map_document(s, head, world, number))
+    if replace and os.path.exists(path):
+        os.remove(path)
+    write_new(path, text)
     return path
 
 
@@ -360,6 +453,8 @@ def main(argv):
     p.add_argument("--title")
     p.add_argument("--idea")
     p.add_argument("--sketch", help="text sketch to draw the map from")
+    p.add_argument("--replace", action="store_true",
+                   help="redraw the map from the sketch even if it exists")
     p.add_argument("--templates", action="store_true", help="write missing object templates")
     p.add_argument("--out", help="folder for the map (default content/levels)")
     args = p.parse_args(argv)
@@ -374,8 +469,11 @@ def main(argv):
         if args.number is None:
             p.error("give the build index of the new map, or --templates")
         text = open(args.sketch).read() if args.sketch else None
+        if args.replace and not args.sketch:
+            p.error("--replace redraws a map from a sketch: give --sketch")
         print("wrote", os.path.relpath(seed(args.number, args.world, args.title, args.idea,
-                                             text, args.sketch or "sketch"), CONTENT))
+                                             text, args.sketch or "sketch", args.replace),
+                                        CONTENT))
         return 0
     except (SketchError, OSError) as e:
         print(f"seed_level: {e}", file=sys.stderr)
