@@ -15,4 +15,9 @@ std::optional<std::vector<std::uint8_t>> inflateExactly(std::span<const std::uin
                                                         std::size_t expectedBytes,
                                                         std::string& fault);
 
+/// Unpacks a Zstandard frame (Tiled's "zstd" tile layer compression) the same way.
+std::optional<std::vector<std::uint8_t>> unzstdExactly(std::span<const std::uint8_t> packed,
+                                                       std::size_t expectedBytes,
+                                                       std::string& fault);
+
 }  // namespace engine::tiled

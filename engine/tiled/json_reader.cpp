@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/scene/json_text.h"
+#include "engine/tiled/map_document.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -11,6 +12,15 @@ using nlohmann::json;
 
 JsonAt::JsonAt(const std::filesystem::path& file, const nlohmann::json& value, std::string pointer)
     : file_(&file), value_(&value), pointer_(std::move(pointer)) {}
+
+JsonAt::JsonAt(const std::filesystem::path& file, const nlohmann::json& value,
+               const tiled::SourcePlaces* places, std::string pointer)
+    : file_(&file), value_(&value), places_(places), pointer_(std::move(pointer)) {}
+
+std::string JsonAt::place() const {
+    if (places_) return places_->describe(pointer_);
+    return pointer_.empty() ? std::string("top level") : pointer_;
+}
 
 void JsonAt::fail(const std::string& fault) const {
     throw LoadError(file_->string() + ": " + place() + ": " + fault);
@@ -33,7 +43,7 @@ std::optional<JsonAt> JsonAt::find(std::string_view key) const {
     expectObject();
     auto it = value_->find(key);
     if (it == value_->end()) return std::nullopt;
-    return JsonAt(*file_, *it, pointer_ + "/" + jsonPointerToken(key));
+    return JsonAt(*file_, *it, places_, pointer_ + "/" + jsonPointerToken(key));
 }
 
 JsonAt JsonAt::operator[](std::string_view key) const {
@@ -49,7 +59,7 @@ std::size_t JsonAt::size() const {
 
 JsonAt JsonAt::operator[](std::size_t index) const {
     expectArray();
-    return JsonAt(*file_, value_->at(index), pointer_ + "/" + std::to_string(index));
+    return JsonAt(*file_, value_->at(index), places_, pointer_ + "/" + std::to_string(index));
 }
 
 std::int64_t JsonAt::integer(std::int64_t min, std::int64_t max) const {

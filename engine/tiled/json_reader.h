@@ -14,17 +14,28 @@
 
 namespace engine {
 
+namespace tiled {
+class SourcePlaces;
+}
+
 /// A value inside a parsed file, with its place for messages. Cheap to copy; holds a
 /// reference to the parsed document, which must outlive it.
 class JsonAt {
 public:
     JsonAt(const std::filesystem::path& file, const nlohmann::json& value,
            std::string pointer = {});
+    /// A value of a document made from XML: places name its lines and elements.
+    JsonAt(const std::filesystem::path& file, const nlohmann::json& value,
+           const tiled::SourcePlaces* places, std::string pointer = {});
 
     const nlohmann::json& json() const { return *value_; }
     const std::filesystem::path& file() const { return *file_; }
-    /// The JSON pointer of this value ("/layers/0/data"); "top level" for the root.
-    std::string place() const { return pointer_.empty() ? std::string("top level") : pointer_; }
+    /// The JSON pointer of this value ("/layers/0/data"); "top level" for the root. In a
+    /// document made from XML: its line and element ("line 12, <layer> attribute \"width\"").
+    std::string place() const;
+    /// The JSON pointer alone, whatever the document was made from.
+    const std::string& pointer() const { return pointer_; }
+    const tiled::SourcePlaces* places() const { return places_; }
 
     /// Throws LoadError "<file>: <place>: <fault>".
     [[noreturn]] void fail(const std::string& fault) const;
@@ -57,6 +68,7 @@ public:
 private:
     const std::filesystem::path* file_;
     const nlohmann::json* value_;
+    const tiled::SourcePlaces* places_ = nullptr;
     std::string pointer_;
 };
 

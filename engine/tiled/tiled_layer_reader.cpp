@@ -13,11 +13,13 @@ constexpr std::int64_t kMaxCoord = 1 << 24;
 
 enum class Encoding { Csv, Base64 };
 
+enum class Compression { None, Deflate, Zstd };
+
 /// How a layer's cells are written: CSV (a JSON array) or base64, this one possibly
-/// zlib- or gzip-compressed. Zstandard is refused with a message.
+/// zlib-, gzip- or Zstandard-compressed.
 struct DataFormat {
     Encoding encoding = Encoding::Csv;
-    bool compressed = false;
+    Compression compression = Compression::None;
 };
 
 DataFormat readFormat(const JsonAt& layer) {
@@ -30,13 +32,13 @@ DataFormat readFormat(const JsonAt& layer) {
     auto compression = layer.find("compression");
     if (!compression || compression->string().empty()) return format;
     const std::string& kind = compression->string();
-    if (kind != "zlib" && kind != "gzip")
-        compression->fail("compression \"" + kind +
-                          "\" is not supported; save the map with tile layer format CSV or "
-                          "Base64 (uncompressed, zlib or gzip)");
+    if (kind != "zlib" && kind != "gzip" && kind != "zstd")
+        compression->fail("unknown compression \"" + kind +
+                          "\"; save the map with tile layer format CSV or Base64 (uncompressed, "
+                          "zlib, gzip or zstd)");
     if (format.encoding != Encoding::Base64)
         compression->fail("compression \"" + kind + "\" needs the base64 encoding");
-    format.compressed = true;
+    format.compression = kind == "zstd" ? Compression::Zstd : Compression::Deflate;
     return format;
 }
 
@@ -62,9 +64,10 @@ std::vector<std::uint32_t> readData(const JsonAt& data, DataFormat format, std::
     }
     auto bytes = decodeBase64(data.string());
     if (!bytes) data.fail("invalid base64 data");
-    if (format.compressed) {
+    if (format.compression != Compression::None) {
         std::string fault;
-        bytes = inflateExactly(*bytes, cells * 4, fault);
+        bytes = format.compression == Compression::Zstd ? unzstdExactly(*bytes, cells * 4, fault)
+                                                        : inflateExactly(*bytes, cells * 4, fault);
         if (!bytes) data.fail(fault);
     }
     if (bytes->size() != cells * 4)

@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <set>
 
 #include "engine/content/content_files.h"
 #include "engine/content/content_path.h"
+#include "engine/content/files_read.h"
 #include "engine/load_error.h"
 #include "engine/scene/json_text.h"
 #include "engine/tiled/tiled_readers.h"
@@ -33,9 +35,14 @@ bool FileScope::isFile(const std::string& contentPath) const {
     return content->isFile(contentPath);
 }
 
-nlohmann::json FileScope::read(const std::string& contentPath) const {
-    return files ? readJsonFile(*content, contentPath, *files)
-                 : readJsonFile(*content, contentPath);
+MapDocument FileScope::read(const std::string& contentPath) const {
+    if (!isTiledXml(contentPath))
+        return {files ? readJsonFile(*content, contentPath, *files)
+                      : readJsonFile(*content, contentPath),
+                nullptr};
+    const std::string text =
+        files ? std::string(files->read(*content, contentPath)) : content->read(contentPath);
+    return parseTiledXml(text, label(contentPath));
 }
 
 }  // namespace detail
@@ -56,8 +63,10 @@ struct GroupState {
 
 class MapReader {
 public:
-    MapReader(std::filesystem::path file, const nlohmann::json& doc, detail::FileScope scope)
-        : file_(std::move(file)), root_(file_, doc), dir_(std::move(scope)) {}
+    MapReader(std::filesystem::path file, const MapDocument& doc, detail::FileScope scope)
+        : file_(std::move(file)),
+          root_(file_, doc.json, doc.places.get()),
+          dir_(std::move(scope)) {}
 
     TiledMap read() {
         root_.expectObject();
@@ -204,6 +213,7 @@ private:
             object.place = place.place();
             if (!objectIds_.insert(object.id).second)
                 place["id"].fail("object id " + std::to_string(object.id) + " is used twice");
+            objectPlaces_.emplace(object.id, place);
             layer.objects.push_back(std::move(object));
         }
         return layer;
@@ -216,9 +226,9 @@ private:
                     if (p.type != Property::Type::Object) continue;
                     auto id = std::get<std::int32_t>(p.value);
                     if (id != 0 && !objectIds_.count(id))
-                        JsonAt(root_.file(), root_.json(), object.place + "/properties")
-                            .fail("property \"" + p.name + "\" refers to object " +
-                                  std::to_string(id) + ", which the map does not have");
+                        objectPlaces_.at(object.id)["properties"].fail(
+                            "property \"" + p.name + "\" refers to object " + std::to_string(id) +
+                            ", which the map does not have");
                 }
             }
     }
@@ -229,6 +239,7 @@ private:
     TiledMap map_;
     detail::TemplateFiles templates_;
     std::set<int> objectIds_;
+    std::map<int, JsonAt> objectPlaces_;  ///< for faults found once all objects are read
 };
 
 }  // namespace
@@ -236,7 +247,7 @@ private:
 TiledMap loadTiledMap(const ContentFiles& content, std::string_view file, FilesRead* files) {
     const detail::FileScope top{&content, "", files};
     const std::string path(file);
-    const nlohmann::json doc = top.read(path);
+    const MapDocument doc = top.read(path);
     return MapReader(top.label(path), doc, top.of(path)).read();
 }
 

@@ -83,7 +83,7 @@ const TemplateFiles::File& TemplateFiles::get(const JsonAt& place, const FileSco
     file->path = path;
     file->contentPath = contentPath;
     file->doc = scope.read(contentPath);
-    JsonAt root(file->path, file->doc);
+    JsonAt root(file->path, file->doc.json, file->doc.places.get());
     root.expectObject();
     if (auto type = root.find("type"); type && type->string() != "template")
         type->fail("expected a template, found type \"" + type->string() + "\"");
@@ -114,8 +114,8 @@ MapObject readObject(const JsonAt& node, const FileScope& scope,
     MapObject object;
     if (auto tmpl = node.find("template")) {
         const TemplateFiles::File& file = templates.get(*tmpl, scope, tilesets);
-        applyFields(JsonAt(file.path, file.doc["object"], "/object"), scope.of(file.contentPath),
-                    true, object);
+        applyFields(JsonAt(file.path, file.doc.json, file.doc.places.get())["object"],
+                    scope.of(file.contentPath), true, object);
         if (file.hasGid) object.gid = file.gid;
     }
     object.id = static_cast<int>(node["id"].integer(1, std::numeric_limits<std::int32_t>::max()));

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/tiled/json_reader.h"
+#include "engine/tiled/map_document.h"
 #include "engine/tiled/tiled_map.h"
 
 namespace engine {
@@ -47,8 +48,9 @@ struct FileScope {
     std::filesystem::path label(const std::string& contentPath) const;
     /// Whether there is a file at that content path.
     bool isFile(const std::string& contentPath) const;
-    /// The parsed JSON file at that content path; faults name it as label() does.
-    nlohmann::json read(const std::string& contentPath) const;
+    /// The parsed file at that content path (a .tmx, .tsx or .tx as the document of its
+    /// JSON twin); faults name it as label() does.
+    MapDocument read(const std::string& contentPath) const;
 };
 
 /// A "properties" array; "file" values become content paths.
@@ -66,7 +68,7 @@ public:
     struct File {
         std::filesystem::path path;
         std::string contentPath;
-        nlohmann::json doc;
+        MapDocument doc;
         /// The template's tile object gid remapped to the map's tilesets (0: none).
         std::uint32_t gid = 0;
         bool hasGid = false;

@@ -79,14 +79,11 @@ Tileset readTileset(const JsonAt& entry, const FileScope& scope) {
         return set;
     }
     const std::string path = scope.resolve(*source);
-    if (std::filesystem::path(path).extension() == ".tsx")
-        source->fail("XML tilesets (.tsx) are not supported; export \"" + source->string() +
-                     "\" as a JSON tileset (.tsj)");
     if (!scope.isFile(path))
         source->fail("unknown tileset \"" + source->string() + "\" (no such file)");
     set.source = scope.label(path);
-    const nlohmann::json doc = scope.read(path);
-    readTilesetBody(JsonAt(set.source, doc), scope.of(path), set);
+    const MapDocument doc = scope.read(path);
+    readTilesetBody(JsonAt(set.source, doc.json, doc.places.get()), scope.of(path), set);
     return set;
 }
 
