@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "engine/content/content_files.h"
+#include "engine/content/zip_damage.h"
 #include "engine/load_error.h"
 
 namespace app {
@@ -10,11 +11,20 @@ namespace app {
 std::string contentRootFault(const std::filesystem::path& root) {
     std::error_code ec;
     if (!std::filesystem::exists(root, ec)) return "does not exist";
+    // A damaged archive says so rather than "not a zip" or "no build.json".
+    const auto damaged = [&] {
+        const std::string damage = engine::zipDamage(root.string());
+        return damage.empty() ? std::string() : "is a damaged .zip archive: " + damage;
+    };
     try {
         // Mounting is what tells a .zip from any other file.
-        if (!engine::ContentFiles(root).isFile("build.json")) return "has no build.json";
+        if (!engine::ContentFiles(root).isFile("build.json")) {
+            const std::string damage = damaged();
+            return damage.empty() ? "has no build.json" : damage;
+        }
     } catch (const engine::LoadError&) {
-        return "is neither a folder nor a .zip archive";
+        const std::string damage = damaged();
+        return damage.empty() ? "is neither a folder nor a .zip archive" : damage;
     }
     return {};
 }

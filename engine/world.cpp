@@ -9,6 +9,8 @@
 #include "engine/audio/music_player.h"
 #include "engine/component.h"
 #include "engine/content/content_files.h"
+#include "engine/limits.h"
+#include "engine/load_error.h"
 #include "engine/log.h"
 #include "engine/physics/physics2d.h"
 #include "engine/scene/scene_library.h"
@@ -327,6 +329,10 @@ void World::runTimers() {
 void World::registerEntity(std::shared_ptr<Entity> e) { entities_.push_back(std::move(e)); }
 
 Entity& World::createEntity(std::string name, Entity* parent) {
+    // A build fails rather than fill memory: map objects each instantiate a template.
+    if (building_ && entities_.size() - buildStart_ >= limits::kSceneEntities)
+        throw LoadError("\"" + name + "\": the scene would hold more than " +
+                        std::to_string(limits::kSceneEntities) + " entities (the limit)");
     auto e = std::make_shared<Entity>(*this, std::move(name), nextSerial_++);
     Entity& ref = *e;
     registerEntity(std::move(e));

@@ -4,14 +4,14 @@
 # found. A crash stops the run and leaves the input in build-fuzz/fuzz/crashes/.
 #
 # usage: tools/fuzz.sh [SECONDS_PER_TARGET [TARGET...]]   (default 60 s, all targets)
-# targets: tiled_map scene level_build build_list ad_settings sprite_sidecar
+# targets: tiled_map scene level_build build_list ad_settings sprite_sidecar image
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(tiled_map scene level_build build_list ad_settings sprite_sidecar)
+[ ${#targets[@]} -gt 0 ] || targets=(tiled_map scene level_build build_list ad_settings sprite_sidecar image)
 build=${SWORDBOW_FUZZ_BUILD:-build-fuzz}
 
 options=(-DCMAKE_CXX_COMPILER=clang++-14 -DSWORDBOW_FUZZ=ON -DBUILD_TESTING=OFF -DSWORDBOW_BENCH=OFF)
@@ -27,6 +27,7 @@ for target in "${targets[@]}"; do
   mkdir -p "$corpus"
   log="$build/fuzz/$target.log"
   status=0
+  LSAN_OPTIONS="suppressions=$PWD/tests/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
   "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=20 -print_final_stats=1 \
     -artifact_prefix="$build/fuzz/crashes/$target-" "$corpus" "$build/fuzz/seeds/$target" \
     >"$log" 2>&1 || status=$?

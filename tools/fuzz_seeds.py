@@ -90,7 +90,7 @@ def scene_bundle(scene_file):
 def main():
     out = pathlib.Path(sys.argv[1])
     seeds = {t: {} for t in ("tiled_map", "scene", "level_build", "build_list", "ad_settings",
-                             "sprite_sidecar")}
+                             "sprite_sidecar", "image")}
     levels = sorted((CONTENT / "levels").glob("level*.tmj"))
     # One level of each world, and the first: small maps make fast seeds.
     picked = [levels[i] for i in (0, 12, 24, 36, 48, 60) if i < len(levels)]
@@ -121,6 +121,9 @@ def main():
     seeds["ad_settings"]["shipped"] = (CONTENT / "ads.json").read_bytes()
     for sidecar in sorted((CONTENT / "art").rglob("*.json"))[:24]:
         seeds["sprite_sidecar"][sidecar.stem] = sidecar.read_bytes()
+    # The smallest pictures: a fuzzer mutates a small file faster.
+    for png in sorted((CONTENT / "art").rglob("*.png"), key=lambda p: p.stat().st_size)[:8]:
+        seeds["image"][png.stem] = png.read_bytes()
     for target, files in seeds.items():
         folder = out / target
         folder.mkdir(parents=True, exist_ok=True)

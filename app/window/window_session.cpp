@@ -1,7 +1,5 @@
 #include "app/window/window_session.h"
 
-#include <SDL_image.h>
-
 #include <optional>
 #include <string>
 #include <utility>
@@ -9,6 +7,7 @@
 #include "adnet/sdk.h"
 #include "app/game_start.h"
 #include "engine/content/content_files.h"
+#include "engine/render/image_decode.h"
 #include "engine/render/offscreen.h"
 #include "engine/render/render_settings.h"
 
@@ -41,11 +40,9 @@ bool releasesOrTracks(const SDL_Event& event) {
 void setWindowIcon(SDL_Window* window, const engine::ContentFiles& content) {
     const std::optional<std::string> png = content.readIfPresent("art/icon.png");
     if (!png) return;
-    if (SDL_Surface* icon =
-            IMG_Load_RW(SDL_RWFromConstMem(png->data(), static_cast<int>(png->size())), 1)) {
-        SDL_SetWindowIcon(window, icon);
-        SDL_FreeSurface(icon);
-    }
+    std::string fault;
+    if (const engine::SurfacePtr icon = engine::decodeImage(*png, fault))
+        SDL_SetWindowIcon(window, icon.get());
 }
 
 // Ctrl+Q ends the game at once, from anywhere.

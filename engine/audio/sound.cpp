@@ -38,7 +38,8 @@ Mix_Chunk* load(std::string_view name) {
     if (world) {
         try {
             // A chunk is decoded whole at load, so the bytes may go right after.
-            if (const auto bytes = world->content().readIfPresent(file)) {
+            if (const auto bytes =
+                    world->content().readIfPresent(file, limits::kSoundEffectBytes)) {
                 chunk = Mix_LoadWAV_RW(streamOver(*bytes), 1);
                 fault = Mix_GetError();
             } else {

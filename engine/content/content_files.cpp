@@ -2,10 +2,13 @@
 
 #include <physfs.h>
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
 #include "engine/content/content_path.h"
+#include "engine/content/zip_damage.h"
+#include "engine/limits.h"
 #include "engine/load_error.h"
 
 namespace engine {
@@ -50,7 +53,9 @@ std::string mount(const std::string& root) {
     }
     const std::string point = "/root" + std::to_string(m.nextId++);
     if (!PHYSFS_mount(root.c_str(), point.c_str(), 1)) {
-        const std::string why = lastPhysfsError();
+        // PhysicsFS says only that no archiver took the file; a damaged zip is named so.
+        std::string why = lastPhysfsError();
+        if (std::string damage = zipDamage(root); !damage.empty()) why = std::move(damage);
         if (m.byRoot.empty()) PHYSFS_deinit();
         throw LoadError(root + ": cannot open the content folder or archive: " + why);
     }
@@ -83,6 +88,8 @@ ContentFiles::ContentFiles(std::filesystem::path root) : root_(std::move(root)) 
     mountPoint_ = mount(root_.string());
     std::error_code unknown;  // then treated as a folder, whose files are compared
     archive_ = std::filesystem::is_regular_file(root_, unknown);
+    // An archive holds its own links (PhysicsFS resolves them inside it): nothing to check.
+    if (!archive_) realRoot_ = std::filesystem::weakly_canonical(root_, unknown);
 }
 
 ContentFiles::~ContentFiles() {
@@ -111,28 +118,60 @@ void ContentFiles::refuseOutside(std::string_view path) const {
                         "\" is not a path inside the content folder: it " + fault);
 }
 
-std::optional<std::string> ContentFiles::readIfPresent(std::string_view path) const {
-    refuseOutside(path);
-    if (!isFile(path)) return std::nullopt;
-    return read(path);
+// A folder may link files it shares (tests link the game's art), but a link's target must
+// lie inside the root as well: a link to /etc/passwd reads nothing, and no message quotes
+// what such a file holds.
+void ContentFiles::refuseLinksOutside(std::string_view path) const {
+    if (realRoot_.empty()) return;
+    std::error_code ec;
+    const std::filesystem::path real = std::filesystem::weakly_canonical(root_ / path, ec);
+    if (ec) return;  // the read that follows names what is wrong
+    const auto [rootEnd, realAt] =
+        std::mismatch(realRoot_.begin(), realRoot_.end(), real.begin(), real.end());
+    if (rootEnd != realRoot_.end() || realAt == real.end())
+        throw LoadError(label(path) +
+                        ": cannot read the file: it is a symbolic link (or inside one) to " +
+                        "a place outside the content folder");
 }
 
-std::string ContentFiles::read(std::string_view path) const {
+std::optional<std::string> ContentFiles::readIfPresent(std::string_view path,
+                                                       std::int64_t maxBytes) const {
+    refuseOutside(path);
+    if (!isFile(path)) return std::nullopt;
+    return read(path, maxBytes);
+}
+
+std::string ContentFiles::read(std::string_view path, std::int64_t maxBytes) const {
     refuseOutside(path);
     if (mountPoint_.empty())
         throw LoadError(std::string(path) + ": cannot read the file: no content folder is set");
+    refuseLinksOutside(path);
     const auto fail = [&] {
-        throw LoadError(label(path) + ": cannot read the file: " + lastPhysfsError());
+        std::string why = lastPhysfsError();
+        if (archive_) {
+            if (std::string damage = zipDamage(root_.string()); !damage.empty())
+                why = std::move(damage);
+        }
+        throw LoadError(label(path) + ": cannot read the file: " + why);
+    };
+    const auto tooLarge = [&](std::int64_t bytes, const char* how) {
+        throw LoadError(label(path) + ": cannot read the file: it is " + how +
+                        std::to_string(bytes) + " bytes, over the limit of " +
+                        std::to_string(maxBytes) + " bytes for one content file");
     };
     OpenFile in{PHYSFS_openRead(mounted(path).c_str())};
     if (!in.file) fail();
     std::string bytes;
+    // A zip's directory may lie about the size: the bound holds on what is read as well.
     const PHYSFS_sint64 length = PHYSFS_fileLength(in.file);
+    if (length > maxBytes) tooLarge(length, "");
     if (length > 0) bytes.reserve(static_cast<std::size_t>(length));
     char chunk[1 << 16];
     for (;;) {
         const PHYSFS_sint64 got = PHYSFS_readBytes(in.file, chunk, sizeof chunk);
         if (got < 0) fail();
+        if (static_cast<std::int64_t>(bytes.size()) + got > maxBytes)
+            tooLarge(maxBytes, "more than ");
         bytes.append(chunk, static_cast<std::size_t>(got));
         if (got < static_cast<PHYSFS_sint64>(sizeof chunk)) break;
     }

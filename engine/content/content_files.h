@@ -8,10 +8,13 @@
 // engine/content/content_path.h; a path that breaks it is refused before anything is
 // opened, whatever a content file says.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/limits.h"
 
 namespace engine {
 
@@ -19,9 +22,9 @@ class ContentFiles final {
 public:
     /// Mounts `root`: a content folder, or a .zip whose top holds what the folder would
     /// (build.json, scenes/ ...). Empty: nothing is mounted and every read fails. Symbolic
-    /// links inside a folder are followed (an installed or test folder may link shared
-    /// files); paths read are still checked. Throws LoadError when `root` cannot be
-    /// mounted (missing, or a file that is not a .zip).
+    /// links inside a folder are followed while their targets stay inside the root. Throws
+    /// LoadError when `root` cannot be mounted (missing, a file that is not a .zip, or a
+    /// damaged .zip: the message names the damage).
     explicit ContentFiles(std::filesystem::path root = {});
     ~ContentFiles();
     ContentFiles(const ContentFiles&) = delete;
@@ -38,19 +41,25 @@ public:
 
     /// Whether a file is at that content path (false for a path the rule refuses).
     bool isFile(std::string_view path) const;
-    /// The whole file. Throws LoadError "<label>: cannot read the file: <why>"; a path the
-    /// rule refuses throws "<root>: \"<path>\" is not a path inside the content folder: <why>"
-    /// without opening anything.
-    std::string read(std::string_view path) const;
+    /// The whole file, at most `maxBytes` of it (engine/limits.h). Throws LoadError
+    /// "<label>: cannot read the file: <why>" (also for a file over the bound, or a
+    /// symbolic link whose target leaves the root); a path the rule refuses throws
+    /// "<root>: \"<path>\" is not a path inside the content folder: <why>" without opening
+    /// anything.
+    std::string read(std::string_view path,
+                     std::int64_t maxBytes = limits::kContentFileBytes) const;
     /// As read, but empty when there is no such file.
-    std::optional<std::string> readIfPresent(std::string_view path) const;
+    std::optional<std::string> readIfPresent(
+        std::string_view path, std::int64_t maxBytes = limits::kContentFileBytes) const;
 
 private:
     void refuseOutside(std::string_view path) const;
+    void refuseLinksOutside(std::string_view path) const;
     std::string mounted(std::string_view path) const;
 
     std::filesystem::path root_;
-    std::string mountPoint_;  ///< empty: nothing mounted
+    std::filesystem::path realRoot_;  ///< a folder's root, links resolved; empty for a .zip
+    std::string mountPoint_;          ///< empty: nothing mounted
     bool archive_ = false;
 };
 

@@ -5,8 +5,9 @@
 
 namespace engine {
 
-std::string_view FilesRead::read(const ContentFiles& content, std::string_view path) {
-    return files_.emplace_back(std::string(path), content.read(path)).second;
+std::string_view FilesRead::read(const ContentFiles& content, std::string_view path,
+                                 std::int64_t maxBytes) {
+    return files_.emplace_back(std::string(path), content.read(path, maxBytes)).second;
 }
 
 bool FilesRead::unchanged(const ContentFiles& content) const {

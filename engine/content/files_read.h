@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "engine/limits.h"
 
 namespace engine {
 
@@ -16,7 +19,8 @@ class FilesRead final {
 public:
     /// The whole file, as ContentFiles::read gives it (and throws), recorded. The bytes
     /// are the recorded ones, not a copy: valid until the next read.
-    std::string_view read(const ContentFiles& content, std::string_view path);
+    std::string_view read(const ContentFiles& content, std::string_view path,
+                          std::int64_t maxBytes = limits::kContentFileBytes);
     /// Whether each recorded file is still there with the bytes it held (always, in an
     /// archive).
     bool unchanged(const ContentFiles& content) const;

@@ -1,15 +1,14 @@
 #include "engine/render/texture_cache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <numeric>
 #include <set>
 
-#include "engine/content/sdl_stream.h"
 #include "engine/log.h"
+#include "engine/render/image_decode.h"
 #include "engine/render/pixel_tint.h"
 #include "engine/scene/json_text.h"
 #include "engine/world.h"
@@ -76,18 +75,15 @@ const Texture* TextureCache::texture(std::string_view path) {
     if (it == textures_.end()) {
         Entry entry;
         std::string fault;
-        SDL_Surface* loaded = nullptr;
+        SurfacePtr loaded;
         try {
-            const std::string bytes = content_->read(path);
-            loaded = IMG_Load_RW(streamOver(bytes), 1);  // decoded at once
-            if (!loaded) fault = content_->label(path) + ": " + IMG_GetError();
+            loaded = decodeImage(content_->read(path), fault);
+            if (!loaded) fault = content_->label(path) + ": " + fault;
         } catch (const LoadError& e) {
             fault = e.what();
         }
-        if (loaded) {
-            entry.pixels.reset(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0));
-            SDL_FreeSurface(loaded);
-        }
+        if (loaded)
+            entry.pixels.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
         SDL_Texture* t = entry.pixels ? upload(*entry.pixels) : nullptr;
         if (t) {
             // Pixel art: scaled up, every art pixel stays a crisp block.

@@ -318,11 +318,11 @@ json parseJsonText(std::string_view text, const std::string& label) {
 }
 
 json readJsonFile(const ContentFiles& content, std::string_view path) {
-    return parseJsonText(content.read(path), content.label(path));
+    return parseJsonText(content.read(path, limits::kJsonFileBytes), content.label(path));
 }
 
 json readJsonFile(const ContentFiles& content, std::string_view path, FilesRead& files) {
-    return parseJsonText(files.read(content, path), content.label(path));
+    return parseJsonText(files.read(content, path, limits::kJsonFileBytes), content.label(path));
 }
 
 std::string jsonPointerToken(std::string_view key) {

@@ -10,13 +10,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/limits.h"
+
 namespace engine {
 
 class ContentFiles;
 class FilesRead;
 
-/// Deepest nesting of arrays and objects accepted (a scene hierarchy of ~30 levels).
-inline constexpr int kMaxJsonDepth = 96;
+/// Deepest nesting of arrays and objects accepted.
+inline constexpr int kMaxJsonDepth = limits::kJsonDepth;
 
 /// Parses a whole content file, named in faults as content.label(path). Throws LoadError
 /// "<label>: line N column M: <fault>" (or "<label>: cannot read the file: <why>").

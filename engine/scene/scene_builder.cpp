@@ -1,7 +1,11 @@
 #include "engine/scene/scene_builder.h"
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
+#include "engine/limits.h"
+#include "engine/load_error.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -90,6 +94,11 @@ public:
 
 private:
     int add(const EntityDesc& d, int parent) {
+        // Templates nest: a few lines can describe more entities than memory holds.
+        if (static_cast<std::int64_t>(nodes_.size()) >= limits::kSceneEntities)
+            throw LoadError("\"" + d.name + "\": the scene would hold more than " +
+                            std::to_string(limits::kSceneEntities) +
+                            " entities (the limit), counting every template instance's own");
         const int index = static_cast<int>(nodes_.size());
         nodes_.push_back({&d, parent, {}});
         for (const EntityDesc& c : d.children()) {

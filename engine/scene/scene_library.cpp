@@ -6,6 +6,8 @@
 
 #include "engine/content/content_files.h"
 #include "engine/content/files_read.h"
+#include "engine/limits.h"
+#include "engine/load_error.h"
 #include "engine/scene/entity_reader.h"
 #include "engine/scene/json_text.h"
 #include "engine/scene/scene_builder.h"
@@ -115,11 +117,30 @@ std::shared_ptr<const SceneLibrary::ReadScene> SceneLibrary::read(
     read->scene = std::string(scene);
     read->mapFile = map;
     read->roots = readScene(scene, read->files);
+    checkEntityCount(read->roots, content_->label(scene));
     if (map)
         read->map = std::make_shared<const tiled::TiledMap>(
             tiled::loadTiledMap(*content_, *map, &read->files));
     lastRead_ = read;
     return read;
+}
+
+// Counted while the scene is only read, so one too large is refused before the current
+// scene goes. Template instances share their descriptions, so the count may pass what the
+// file's size suggests; it stops at the limit.
+void SceneLibrary::checkEntityCount(const std::vector<EntityDesc>& roots,
+                                    const std::string& label) {
+    std::int64_t count = 0;
+    const auto visit = [&](const auto& self, const std::vector<EntityDesc>& list) -> void {
+        for (const EntityDesc& d : list) {
+            if (++count > limits::kSceneEntities)
+                throw LoadError(label + ": the scene holds more than " +
+                                std::to_string(limits::kSceneEntities) +
+                                " entities (the limit), counting every template instance's own");
+            self(self, d.children());
+        }
+    };
+    visit(visit, roots);
 }
 
 std::vector<EntityDesc> SceneLibrary::readScene(std::string_view scene, FilesRead& files) {

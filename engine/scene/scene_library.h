@@ -95,6 +95,7 @@ private:
     void readBuildList();
     const BuildEntry& checkedEntry(int buildIndex) const;
     std::vector<EntityDesc> readScene(std::string_view scene, FilesRead& files);
+    static void checkEntityCount(const std::vector<EntityDesc>& roots, const std::string& label);
 
     std::shared_ptr<const ContentFiles> content_;
     std::vector<BuildEntry> build_;

@@ -6,6 +6,7 @@
 #include "engine/content/content_files.h"
 #include "engine/content/content_path.h"
 #include "engine/content/files_read.h"
+#include "engine/limits.h"
 #include "engine/load_error.h"
 #include "engine/scene/json_text.h"
 #include "engine/tiled/tiled_readers.h"
@@ -51,6 +52,7 @@ namespace {
 
 using detail::kMaxPixels;
 
+// A map's nominal size, in cells a side (its layers' cells are bounded in engine/limits.h).
 constexpr std::int64_t kMaxMapCells = 1 << 24;
 constexpr double kMinPixelsPerUnit = 1.0 / 64;
 
@@ -92,6 +94,14 @@ public:
     }
 
 private:
+    // Each layer keeps within its own bound; many of them must not add up past the map's.
+    static void checkTotal(const JsonAt& layer, std::int64_t total, std::int64_t limit,
+                           const char* what) {
+        if (total > limit)
+            layer.fail("the map holds " + std::to_string(total) + " " + what +
+                       " up to this layer, over the limit of " + std::to_string(limit));
+    }
+
     float readPixelsPerUnit() const {
         const Property* p = findProperty(map_.properties, "pixelsPerUnit");
         if (!p) return static_cast<float>(map_.tileWidth);
@@ -139,8 +149,13 @@ private:
                 readLayers(node["layers"], state, order);
             } else if (kind == "tilelayer") {
                 map_.tileLayers.push_back(readTileLayer(node, state, order++));
+                for (const TileChunk& chunk : map_.tileLayers.back().chunks)
+                    cells_ += static_cast<std::int64_t>(chunk.cells.size());
+                checkTotal(node, cells_, limits::kMapCells, "cells in its tile layers");
             } else if (kind == "objectgroup") {
                 map_.objectLayers.push_back(readObjectLayer(node, state, order++));
+                objects_ += static_cast<std::int64_t>(map_.objectLayers.back().objects.size());
+                checkTotal(node, objects_, limits::kMapObjects, "objects");
             } else if (kind == "imagelayer") {
                 ++order;  // drawn by the scene's own background, not from the map
             } else {
@@ -237,6 +252,7 @@ private:
     JsonAt root_;
     detail::FileScope dir_;
     TiledMap map_;
+    std::int64_t cells_ = 0, objects_ = 0;  ///< read so far, over all layers
     detail::TemplateFiles templates_;
     std::set<int> objectIds_;
     std::map<int, JsonAt> objectPlaces_;  ///< for faults found once all objects are read

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/limits.h"
 #include "engine/tiled/json_reader.h"
 #include "engine/tiled/map_document.h"
 #include "engine/tiled/tiled_map.h"
@@ -23,7 +24,7 @@ class FilesRead;
 namespace engine::tiled::detail {
 
 /// Cells one layer or chunk may hold: a bad size fails instead of eating memory.
-inline constexpr long long kMaxCells = 1LL << 22;
+inline constexpr long long kMaxCells = limits::kLayerCells;
 /// The largest tile or image side, margin or spacing, in pixels.
 inline constexpr std::int64_t kMaxPixels = 1 << 16;
 

@@ -18,6 +18,7 @@
 #include "engine/world.h"
 #include "game/combat/attack.h"
 #include "game/player/player_movement.h"
+#include "support/content_links.h"
 #include "support/log_capture.h"
 #include "support/run_state.h"
 #include "support/temp_dir.h"
@@ -51,7 +52,7 @@ public:
     ArenaContent() {
         fs::create_directories(folder() / "scenes");
         for (const char* shared : {"templates", "art", "anim", "ads.json"})
-            fs::create_symlink(fs::path(SWORDBOW_CONTENT) / shared, folder() / shared);
+            support::linkContent(fs::path(SWORDBOW_CONTENT) / shared, folder() / shared);
         std::ofstream(folder() / "build.json") << R"({"scenes": [{"scene": "scenes/arena.json"}]})";
     }
     fs::path folder() const { return dir_.path() / "content"; }

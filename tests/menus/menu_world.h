@@ -22,6 +22,7 @@
 #include "game/ads/ad_ids.h"
 #include "game/combat/attack.h"
 #include "game/player/player_movement.h"
+#include "support/content_links.h"
 #include "support/log_capture.h"
 #include "support/run_state.h"
 #include "support/temp_dir.h"
@@ -34,14 +35,14 @@ inline constexpr int kLevelScenes = 71;
 inline constexpr std::string_view kInterstitialLine = "touch inst button -------------";
 inline constexpr std::string_view kRewardedLine = "touch video button -------------";
 
-/// Fills `dir` with links to every entry of the game's content folder but its build list,
+/// Fills `dir` with the game's content folder but its build list (support::linkContent),
 /// and a build list of the main menu followed by 71 stand-in levels.
 inline fs::path composeContent(const fs::path& dir) {
     const fs::path real = SWORDBOW_CONTENT;
     for (const auto& entry : fs::directory_iterator(real))
         if (entry.path().filename() != "build.json")
-            fs::create_directory_symlink(entry.path(), dir / entry.path().filename());
-    fs::create_directory_symlink(fs::path(SWORDBOW_TEST_DATA) / "menus", dir / "menus_test");
+            support::linkContent(entry.path(), dir / entry.path().filename());
+    support::linkContent(fs::path(SWORDBOW_TEST_DATA) / "menus", dir / "menus_test");
     std::ofstream build(dir / "build.json");
     build << "{\"scenes\": [{\"scene\": \"scenes/main_menu.json\"}";
     for (int i = 1; i <= kLevelScenes; ++i)

@@ -1,6 +1,7 @@
 #include "hero_fixture.h"
 
 #include "engine/input.h"
+#include "support/content_links.h"
 #include "support/world_lookup.h"
 
 namespace player_test {
@@ -27,11 +28,11 @@ std::string groundJson(const std::vector<Box>& boxes) {
 }
 
 HeroTest::HeroTest() {
-    // The game's content by links, with a folder of its own for the scene each test writes:
+    // The game's content, with a folder of its own for the scene each test writes:
     // scenes are read from inside the content root only.
     fs::create_directories(content() / "probe");
     for (const auto& entry : fs::directory_iterator(SWORDBOW_CONTENT))
-        fs::create_symlink(entry.path(), content() / entry.path().filename());
+        support::linkContent(entry.path(), content() / entry.path().filename());
     world_ = makeWorld();
 }
 
