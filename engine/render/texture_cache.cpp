@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <numeric>
 #include <set>
@@ -50,24 +51,43 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::shared_ptr<const Content
 
 TextureCache::~TextureCache() = default;
 
-SDL_Texture* TextureCache::upload(SDL_Surface& pixels) const {
+SDL_Texture* TextureCache::upload(SDL_Surface& pixels, SurfacePtr& kept) const {
+    if (!enlargeCopies_) return SDL_CreateTextureFromSurface(renderer_, &pixels);
+    return softwareTexture(pixels.w, pixels.h, kept, [&](SDL_Surface& to) {
+        SDL_BlendMode mode;
+        SDL_GetSurfaceBlendMode(&pixels, &mode);
+        SDL_SetSurfaceBlendMode(&pixels, SDL_BLENDMODE_NONE);
+        const bool done = SDL_BlitSurface(&pixels, nullptr, &to, nullptr) == 0;
+        SDL_SetSurfaceBlendMode(&pixels, mode);
+        return done;
+    });
+}
+
+SDL_Texture* TextureCache::softwareTexture(int w, int h, SurfacePtr& kept,
+                                           const std::function<bool(SDL_Surface&)>& draw) const {
     // SDL's software blit copies rows with streaming stores when source and target rows
     // both start on 16 bytes, and that runs several times slower than memcpy for rows
     // that are not a multiple of 64 bytes (a 72-pixel tile at 1080 lines). A texture of
     // odd width never has its rows line up so, whatever part is copied. The extra column
     // is transparent and never drawn: every copy names its part.
-    if (!enlargeCopies_ || pixels.w % 2 == 1)
-        return SDL_CreateTextureFromSurface(renderer_, &pixels);
-    SurfacePtr wider(
-        SDL_CreateRGBSurfaceWithFormat(0, pixels.w + 1, pixels.h, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!wider) return nullptr;
-    SDL_FillRect(wider.get(), nullptr, 0);
-    SDL_BlendMode mode;
-    SDL_GetSurfaceBlendMode(&pixels, &mode);
-    SDL_SetSurfaceBlendMode(&pixels, SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(&pixels, nullptr, wider.get(), nullptr);
-    SDL_SetSurfaceBlendMode(&pixels, mode);
-    return SDL_CreateTextureFromSurface(renderer_, wider.get());
+    const int width = w % 2 == 1 ? w : w + 1;
+    TexturePtr texture(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STREAMING, width, h));
+    void* memory = nullptr;
+    int pitch = 0;
+    if (!texture || SDL_LockTexture(texture.get(), nullptr, &memory, &pitch) != 0) return nullptr;
+    // The software renderer's texture is a surface of its own, locked in place: the
+    // pixels are read there (enlarged copies, alpha runs) rather than kept twice.
+    std::memset(memory, 0, static_cast<std::size_t>(pitch) * static_cast<std::size_t>(h));
+    kept.reset(
+        SDL_CreateRGBSurfaceWithFormatFrom(memory, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888));
+    const bool drawn = kept && draw(*kept);
+    SDL_UnlockTexture(texture.get());
+    if (!drawn) {
+        kept.reset();
+        return nullptr;
+    }
+    return texture.release();
 }
 
 const Texture* TextureCache::texture(std::string_view path) {
@@ -82,21 +102,19 @@ const Texture* TextureCache::texture(std::string_view path) {
         } catch (const LoadError& e) {
             fault = e.what();
         }
+        SurfacePtr converted;
         if (loaded)
-            entry.pixels.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-        SDL_Texture* t = entry.pixels ? upload(*entry.pixels) : nullptr;
+            converted.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        SDL_Texture* t = converted ? upload(*converted, entry.pixels) : nullptr;
         if (t) {
             // Pixel art: scaled up, every art pixel stays a crisp block.
             SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             entry.owned.reset(t);
             entry.texture.sdl = t;
-            entry.texture.width = entry.pixels->w;
-            entry.texture.height = entry.pixels->h;
-            if (enlargeCopies_)
-                entry.texture.pixels = entry.pixels.get();
-            else
-                entry.pixels.reset();
+            entry.texture.width = converted->w;
+            entry.texture.height = converted->h;
+            entry.texture.pixels = entry.pixels.get();
         } else {
             entry.failed = true;
             logOnce("render: cannot load image " + fault);
@@ -168,16 +186,13 @@ const Texture* TextureCache::enlarged(const Texture& texture, int num, int den, 
     const int width = texture.width * num / den;
     const int height = texture.height * num / den;
     if (static_cast<long long>(width) * height <= kMaxEnlargedPixels)
-        out.pixels.reset(
-            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (out.pixels) {
-        // Nearest-neighbour, copying alpha as it is.
-        SDL_SetSurfaceBlendMode(texture.pixels, SDL_BLENDMODE_NONE);
-        if (SDL_BlitScaled(texture.pixels, nullptr, out.pixels.get(), nullptr) == 0) {
-            if (mirrored) mirrorRows(out.pixels.get());
-            out.owned.reset(upload(*out.pixels));
-        }
-    }
+        out.owned.reset(softwareTexture(width, height, out.pixels, [&](SDL_Surface& to) {
+            // Nearest-neighbour, copying alpha as it is.
+            SDL_SetSurfaceBlendMode(texture.pixels, SDL_BLENDMODE_NONE);
+            if (SDL_BlitScaled(texture.pixels, nullptr, &to, nullptr) != 0) return false;
+            if (mirrored) mirrorRows(&to);
+            return true;
+        }));
     if (out.owned) {
         SDL_SetTextureBlendMode(out.owned.get(), SDL_BLENDMODE_BLEND);
         out.texture = {out.owned.get(), width, height, out.pixels.get()};
@@ -215,11 +230,13 @@ const Texture* TextureCache::tinted(const Texture& texture, Color tint) {
         return it->second.owned ? &it->second.texture : nullptr;
     if (tinted_.size() >= kMaxTinted) return nullptr;
     Derived out;
-    out.pixels.reset(SDL_DuplicateSurface(texture.pixels));
-    if (out.pixels) {
-        multiplyPixels(*out.pixels, tint);
-        out.owned.reset(upload(*out.pixels));
-    }
+    out.owned.reset(
+        softwareTexture(texture.width, texture.height, out.pixels, [&](SDL_Surface& to) {
+            SDL_SetSurfaceBlendMode(texture.pixels, SDL_BLENDMODE_NONE);
+            if (SDL_BlitSurface(texture.pixels, nullptr, &to, nullptr) != 0) return false;
+            multiplyPixels(to, tint);
+            return true;
+        }));
     if (out.owned) {
         SDL_SetTextureScaleMode(out.owned.get(), SDL_ScaleModeNearest);
         SDL_SetTextureBlendMode(out.owned.get(), SDL_BLENDMODE_BLEND);
@@ -300,10 +317,17 @@ void TextureCache::fill(Color color, const SDL_Rect* rect) {
     SDL_Rect area = view;
     if (rect && !SDL_IntersectRect(rect, &view, &area)) return;
     if (color.a != 255 && enlargeCopies_) {
-        if (SDL_Texture* block = solid(color, area.w, area.h)) {
+        // A block of a few rows, copied band by band: one as large as the view would
+        // hold megabytes for a fade.
+        constexpr int kBlockRows = 64;
+        const int rows = std::min(area.h, kBlockRows);
+        if (SDL_Texture* block = solid(color, area.w, rows)) {
             SDL_SetTextureAlphaMod(block, color.a);
-            const SDL_Rect part{0, 0, area.w, area.h};
-            SDL_RenderCopy(renderer_, block, &part, &area);
+            for (int y = area.y; y < area.y + area.h; y += rows) {
+                const SDL_Rect part{0, 0, area.w, std::min(rows, area.y + area.h - y)};
+                const SDL_Rect to{area.x, y, part.w, part.h};
+                SDL_RenderCopy(renderer_, block, &part, &to);
+            }
             return;
         }
     }
@@ -314,7 +338,7 @@ void TextureCache::fill(Color color, const SDL_Rect* rect) {
 }
 
 SDL_Texture* TextureCache::solid(Color color, int w, int h) {
-    // Colours filled at most: the blocks are as large as the view.
+    // Colours filled at most: the blocks are as wide as the view.
     constexpr std::size_t kMaxSolids = 16;
     const auto key = std::tuple{color.r, color.g, color.b};
     auto it = solids_.find(key);

@@ -16,6 +16,7 @@
 #include <SDL_rect.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -162,7 +163,8 @@ private:
         Texture texture;
         bool failed = false;
     };
-    /// A texture made here from another's pixels (enlarged or tinted), kept with them.
+    /// A texture made here from another's pixels (enlarged or tinted), with a surface
+    /// over its own pixels.
     struct Derived {
         SurfacePtr pixels;
         TexturePtr owned;
@@ -188,9 +190,13 @@ private:
     void blit(SDL_Texture* texture, const SDL_Rect& part, const SDL_Rect& to, Color tint,
               bool opaque, int flip, double angle);
 
-    /// A texture of these pixels, on software renderers one column wider when their
-    /// width is even.
-    SDL_Texture* upload(SDL_Surface& pixels) const;
+    /// A texture of these pixels; on software renderers as softwareTexture makes it,
+    /// `kept` reading its pixels.
+    SDL_Texture* upload(SDL_Surface& pixels, SurfacePtr& kept) const;
+    /// On software renderers: a texture w x h (one column wider when w is even), cleared,
+    /// whose own pixels `kept` reads in place, drawn by `draw`; nullptr when that fails.
+    SDL_Texture* softwareTexture(int w, int h, SurfacePtr& kept,
+                                 const std::function<bool(SDL_Surface&)>& draw) const;
 
     SpriteSheet readSheet(std::string_view png, const Texture& texture) const;
 
