@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -33,6 +34,27 @@ void Input::beginFrame() {
 }
 
 void Input::alsoDown(std::string_view name) { down_.insert(std::string(name)); }
+
+std::string Input::controlName(std::string_view action) const {
+    static constexpr std::pair<std::string_view, const char*> kTouchNames[] = {
+        {"Left", "left pad"},
+        {"Right", "right pad"},
+        {"Jump", "jump button"},
+        {"Sword", "sword button"},
+        {"Bow", "bow button"},
+        {"Pause", "pause button"},
+        {"RewardHealth", "heart button"},
+        {"RewardBow", "arrows button"}};
+    if (inUse_ == Source::Touch) {
+        for (const auto& [name, text] : kTouchNames)
+            if (name == action) return text;
+        return {};
+    }
+    const auto device =
+        inUse_ == Source::Controller ? InputBindings::Device::Pad : InputBindings::Device::Keyboard;
+    const int code = bindings_.code(action, device);
+    return code < 0 ? std::string() : InputBindings::codeName(device, code);
+}
 
 void Input::takeDown(std::string_view name) {
     if (auto it = down_.find(name); it != down_.end()) down_.erase(it);

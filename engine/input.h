@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/input/bindings.h"
+
 namespace engine {
 
 /// The names the platform feeds and the game reads.
@@ -17,6 +19,9 @@ inline constexpr const char* kBackButton = "Back";
 /// (engine::Button::shortcut), so they act as a tap on those buttons would.
 inline constexpr const char* kSwordButton = "Sword";
 inline constexpr const char* kBowButton = "Bow";
+/// The HUD's reward buttons (refill health, refill arrows) take these as their shortcuts.
+inline constexpr const char* kRewardHealthButton = "RewardHealth";
+inline constexpr const char* kRewardBowButton = "RewardBow";
 /// Menu keys (engine/ui/ui_focus.h): the focus moves by the four directions, "Submit"
 /// presses the focused button, "Cancel" (a pad's east button, also its bow) goes back
 /// only while a menu shows.
@@ -57,10 +62,24 @@ public:
     /// player saw when pressing, not to the new one. Held axes stay held.
     void dropPresses();
 
+    /// The keys and pad buttons the platform's sources read the actions from.
+    InputBindings& bindings() { return bindings_; }
+    const InputBindings& bindings() const { return bindings_; }
+    /// The source the player used last (keyboard until anything else is used): what
+    /// texts that name controls speak of.
+    Source sourceInUse() const { return inUse_; }
+    void setSourceInUse(Source source) { inUse_ = source; }
+    /// What to press for `action` (one of InputBindings::kActions) on the input in use:
+    /// the bound key ("Space") or pad button ("A"), or the on-screen control ("jump
+    /// button") for touch. Empty for an unknown action.
+    std::string controlName(std::string_view action) const;
+
 private:
     std::map<std::string, float, std::less<>> held_[4];
     std::set<std::string, std::less<>> pending_;
     std::set<std::string, std::less<>> down_;
+    InputBindings bindings_;
+    Source inUse_ = Source::Keyboard;
 };
 
 }  // namespace engine

@@ -537,9 +537,12 @@ Physics2D& World::makePhysics() {
 }
 
 Store& World::store() {
-    if (!store_)
+    if (!store_) {
         store_ =
             std::make_unique<Store>(options_.dataDir.empty() ? defaultDataDir() : options_.dataDir);
+        // The player's keys are settings of the store, in use as soon as it opens.
+        input_.bindings().load(*store_);
+    }
     return *store_;
 }
 

@@ -72,37 +72,43 @@ bool ControllerInput::handle(const SDL_Event& event, engine::Input& input) {
 }
 
 namespace {
-// What a pad button presses, besides the axis the d-pad holds.
+using Device = engine::InputBindings::Device;
+
+// The menus' own pad buttons, whatever the bindings say.
 struct PadPress {
     Uint8 button;
-    const char* buttons[2];
+    const char* name;
 };
-constexpr PadPress kPadPresses[] = {
-    {SDL_CONTROLLER_BUTTON_A, {engine::kJumpButton, engine::kSubmitButton}},
-    {SDL_CONTROLLER_BUTTON_X, {engine::kSwordButton, nullptr}},
-    {SDL_CONTROLLER_BUTTON_B, {engine::kBowButton, engine::kCancelButton}},
-    {SDL_CONTROLLER_BUTTON_START, {engine::kBackButton, nullptr}},
-    {SDL_CONTROLLER_BUTTON_BACK, {engine::kBackButton, nullptr}},
-    {SDL_CONTROLLER_BUTTON_DPAD_UP, {engine::kUpButton, nullptr}},
-    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, {engine::kDownButton, nullptr}},
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, {engine::kLeftButton, nullptr}},
-    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, {engine::kRightButton, nullptr}},
+constexpr PadPress kMenuPresses[] = {
+    {SDL_CONTROLLER_BUTTON_B, engine::kCancelButton},
+    {SDL_CONTROLLER_BUTTON_BACK, engine::kBackButton},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, engine::kUpButton},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, engine::kDownButton},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, engine::kLeftButton},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, engine::kRightButton},
 };
 }  // namespace
 
 void ControllerInput::button(const SDL_ControllerButtonEvent& event, engine::Input& input) {
     const bool down = event.state == SDL_PRESSED;
-    if (down) activity_ = true;
+    if (down) {
+        activity_ = true;
+        input.setSourceInUse(engine::Input::Source::Controller);
+    }
+    const auto action = input.bindings().actionOf(Device::Pad, event.button);
     Pad& pad = pads_[event.which];
-    if (event.button == SDL_CONTROLLER_BUTTON_DPAD_LEFT) pad.dpadLeft = down;
-    if (event.button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT) pad.dpadRight = down;
+    if (action == "Left") pad.dpadLeft = down;
+    if (action == "Right") pad.dpadRight = down;
     feedAxis(input);
     if (!down) return;
-    for (const PadPress& p : kPadPresses) {
-        if (p.button != event.button) continue;
-        for (const char* name : p.buttons)
-            if (name) input.pressButton(name);
-    }
+    for (const PadPress& p : kMenuPresses)
+        if (p.button == event.button) input.pressButton(p.name);
+    if (!action) return;
+    const std::string_view button = engine::InputBindings::buttonOf(*action);
+    if (button.empty()) return;
+    input.pressButton(button);
+    // The jump button presses the focused menu button.
+    if (button == engine::kJumpButton) input.pressButton(engine::kSubmitButton);
 }
 
 void ControllerInput::stickStep(float previous, float now, const char* negative,
@@ -110,6 +116,7 @@ void ControllerInput::stickStep(float previous, float now, const char* negative,
     // A push out of the centre is one step of the menu focus, as a d-pad press is.
     if (now == 0.0f || previous != 0.0f) return;
     activity_ = true;
+    input.setSourceInUse(engine::Input::Source::Controller);
     input.pressButton(now < 0.0f ? negative : positive);
 }
 

@@ -10,13 +10,14 @@ class Input;
 
 namespace app {
 
-/// Game controllers as a source of virtual input: the left stick (outside its dead
-/// zone) and the d-pad hold "Horizontal", the south button (A) presses "Jump" and
-/// "Submit", the west button (X) "Sword", the east button (B) "Bow" and "Cancel", start
-/// and back press "Back". The d-pad and each push of the stick out of its centre press
-/// "Up", "Down", "Left" or "Right" for the menus. Controllers may be plugged in and out while the
-/// game runs; SDL announces those present at start the same way. With several, the one pushed
-/// furthest wins.
+/// Game controllers as a source of virtual input, through the player's bindings
+/// (engine::InputBindings): the left stick (outside its dead zone) and the left and right
+/// buttons (the d-pad by default) hold "Horizontal", the jump button (south, A) presses
+/// "Jump" and "Submit", the sword (west, X), bow (east, B), reward (Y, RB) and pause
+/// (start) buttons theirs; the east button also presses "Cancel" and back "Back". The d-pad and
+/// each push of the stick out of its centre press "Up", "Down", "Left" or "Right" for the menus.
+/// Controllers may be plugged in and out while the game runs; SDL announces those present at start
+/// the same way. With several, the one pushed furthest wins.
 class ControllerInput final {
 public:
     /// Share of the stick's travel around its centre that reads as 0 (worn sticks drift).

@@ -5,80 +5,74 @@
 namespace app {
 
 namespace {
-// What a key presses, besides the axis it holds. Menu directions repeat while held, the
-// rest press once.
-struct KeyPress {
+using Device = engine::InputBindings::Device;
+
+// The menus' own keys, whatever the bindings say. Directions repeat while held.
+struct MenuKey {
     SDL_Scancode key;
-    const char* buttons[2];
+    const char* button;
     bool repeats;
 };
-constexpr KeyPress kKeyPresses[] = {
-    {SDL_SCANCODE_SPACE, {engine::kJumpButton, engine::kSubmitButton}, false},
-    {SDL_SCANCODE_RETURN, {engine::kSubmitButton, nullptr}, false},
-    {SDL_SCANCODE_KP_ENTER, {engine::kSubmitButton, nullptr}, false},
-    {SDL_SCANCODE_ESCAPE, {engine::kBackButton, nullptr}, false},
-    {SDL_SCANCODE_BACKSPACE, {engine::kBackButton, nullptr}, false},
-    {SDL_SCANCODE_AC_BACK, {engine::kBackButton, nullptr}, false},
-    {SDL_SCANCODE_J, {engine::kSwordButton, nullptr}, false},
-    {SDL_SCANCODE_X, {engine::kSwordButton, nullptr}, false},
-    {SDL_SCANCODE_K, {engine::kBowButton, nullptr}, false},
-    {SDL_SCANCODE_C, {engine::kBowButton, nullptr}, false},
-    {SDL_SCANCODE_UP, {engine::kUpButton, nullptr}, true},
-    {SDL_SCANCODE_DOWN, {engine::kDownButton, nullptr}, true},
-    {SDL_SCANCODE_LEFT, {engine::kLeftButton, nullptr}, true},
-    {SDL_SCANCODE_RIGHT, {engine::kRightButton, nullptr}, true},
+constexpr MenuKey kMenuKeys[] = {
+    {SDL_SCANCODE_RETURN, engine::kSubmitButton, false},
+    {SDL_SCANCODE_KP_ENTER, engine::kSubmitButton, false},
+    {SDL_SCANCODE_AC_BACK, engine::kBackButton, false},
+    {SDL_SCANCODE_UP, engine::kUpButton, true},
+    {SDL_SCANCODE_DOWN, engine::kDownButton, true},
+    {SDL_SCANCODE_LEFT, engine::kLeftButton, true},
+    {SDL_SCANCODE_RIGHT, engine::kRightButton, true},
 };
 }  // namespace
 
 bool KeyboardInput::handle(const SDL_Event& event, engine::Input& input) {
     if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return false;
-    const bool down = event.type == SDL_KEYDOWN;
-    switch (event.key.keysym.scancode) {
-        case SDL_SCANCODE_LEFT:
-            left_[0] = down;
-            break;
-        case SDL_SCANCODE_A:
-            left_[1] = down;
-            break;
-        case SDL_SCANCODE_RIGHT:
-            right_[0] = down;
-            break;
-        case SDL_SCANCODE_D:
-            right_[1] = down;
-            break;
-        default:
-            break;
+    const SDL_Scancode key = event.key.keysym.scancode;
+    if (event.type == SDL_KEYDOWN) {
+        held_.insert(key);
+        input.setSourceInUse(engine::Input::Source::Keyboard);
+    } else {
+        held_.erase(key);
     }
     feedAxis(input);
-    if (down) press(event.key, input);
+    if (event.type == SDL_KEYDOWN) press(event.key, input);
     return true;
 }
 
 void KeyboardInput::press(const SDL_KeyboardEvent& key, engine::Input& input) {
-    for (const KeyPress& k : kKeyPresses) {
-        if (k.key != key.keysym.scancode || (key.repeat && !k.repeats)) continue;
-        for (const char* button : k.buttons)
-            if (button) input.pressButton(button);
-    }
+    for (const MenuKey& k : kMenuKeys)
+        if (k.key == key.keysym.scancode && (k.repeats || !key.repeat)) input.pressButton(k.button);
+    if (key.repeat) return;
+    const auto action = input.bindings().actionOf(Device::Keyboard, key.keysym.scancode);
+    if (!action) return;
+    const std::string_view button = engine::InputBindings::buttonOf(*action);
+    if (button.empty()) return;
+    input.pressButton(button);
+    // The jump key presses the focused menu button as Enter does.
+    if (button == engine::kJumpButton) input.pressButton(engine::kSubmitButton);
 }
 
 void KeyboardInput::releaseAll(engine::Input& input) {
-    left_[0] = left_[1] = right_[0] = right_[1] = false;
+    held_.clear();
     feedAxis(input);
 }
 
 void KeyboardInput::resync(const Uint8* state, engine::Input& input) {
-    left_[0] = state[SDL_SCANCODE_LEFT];
-    left_[1] = state[SDL_SCANCODE_A];
-    right_[0] = state[SDL_SCANCODE_RIGHT];
-    right_[1] = state[SDL_SCANCODE_D];
+    held_.clear();
+    for (int key = 0; key < SDL_NUM_SCANCODES; ++key)
+        if (state[key]) held_.insert(static_cast<SDL_Scancode>(key));
     feedAxis(input);
 }
 
 void KeyboardInput::feedAxis(engine::Input& input) const {
-    const float value =
-        (right_[0] || right_[1] ? 1.0f : 0.0f) - (left_[0] || left_[1] ? 1.0f : 0.0f);
-    input.setAxis(engine::Input::Source::Keyboard, engine::kHorizontalAxis, value);
+    bool left = false;
+    bool right = false;
+    for (const SDL_Scancode key : held_) {
+        const auto action = input.bindings().actionOf(Device::Keyboard, key);
+        left = left || action == "Left";
+        right = right || action == "Right";
+    }
+    input.setAxis(engine::Input::Source::Keyboard, engine::kHorizontalAxis,
+                  (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f));
 }
 
 }  // namespace app

@@ -2,19 +2,22 @@
 
 #include <SDL.h>
 
+#include <set>
+
 namespace engine {
 class Input;
 }
 
 namespace app {
 
-/// The keyboard as a source of virtual input: left and right arrows or A and D hold
-/// "Horizontal" at -1 / +1 (both at once: 0), space presses "Jump", J or X "Sword",
-/// K or C "Bow"; Escape, Backspace and a phone's back key press "Back". For menus the
-/// arrows press "Up", "Down", "Left" and "Right" (repeating while held), Enter and space
-/// "Submit". Keys are read by position (scancodes), so A/D sit beside each other on
-/// every layout. Held keys come from the key events themselves; SDL sends the releases
-/// when the window loses the keyboard.
+/// The keyboard as a source of virtual input, through the player's bindings
+/// (engine::InputBindings): the left and right keys (arrows or A and D by default) hold
+/// "Horizontal" at -1 / +1 (both at once: 0), the jump key (space) presses "Jump" and
+/// "Submit", the sword, bow and reward keys their buttons, the pause key (Escape,
+/// Backspace) and a phone's back key "Back". For menus the arrows press "Up", "Down",
+/// "Left" and "Right" (repeating while held), Enter "Submit". Keys are read by position
+/// (scancodes), so A/D sit beside each other on every layout. Held keys come from the key
+/// events themselves; SDL sends the releases when the window loses the keyboard.
 class KeyboardInput final {
 public:
     /// Takes key events; returns false for any other event.
@@ -29,8 +32,7 @@ private:
     void feedAxis(engine::Input& input) const;
     static void press(const SDL_KeyboardEvent& key, engine::Input& input);
 
-    bool left_[2] = {false, false};  // arrow, letter
-    bool right_[2] = {false, false};
+    std::set<SDL_Scancode> held_;
 };
 
 }  // namespace app

@@ -31,7 +31,10 @@ void PlatformInput::hideOverlay() {
 
 void PlatformInput::pointer(const PointerEvent& p, const ScreenSize& screen) {
     // A touch brings the overlay back; that same touch already reaches it.
-    if (p.phase == PointerEvent::Phase::Down) overlayHidden_ = false;
+    if (p.phase == PointerEvent::Phase::Down) {
+        overlayHidden_ = false;
+        world_.input().setSourceInUse(engine::Input::Source::Touch);
+    }
     const auto elements = engine::collectUi(world_, screen.canvas(), overlayHidden_);
     // The mouse resting on a button highlights it as the focus would; a finger shows none.
     if (p.id == engine::UiPointers::kMouse) {

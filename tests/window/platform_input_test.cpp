@@ -158,6 +158,33 @@ TEST(ControllerStick, DeadZoneThenEvenRise) {
         EXPECT_NEAR(app::ControllerInput::stickValue(c.raw), c.value, 1e-4f) << c.raw;
 }
 
+TEST_F(PlatformInputTest, ReboundKeysActAndTheOldOnesRest) {
+    using Device = engine::InputBindings::Device;
+    auto& bindings = world.input().bindings();
+    ASSERT_FALSE(bindings.bind("Jump", Device::Keyboard, SDL_SCANCODE_W));
+    ASSERT_FALSE(bindings.bind("Left", Device::Keyboard, SDL_SCANCODE_Q));
+    ASSERT_FALSE(bindings.bind("Sword", Device::Keyboard, SDL_SCANCODE_L));
+    const std::vector<std::pair<SDL_Scancode, Names>> cases = {
+        {SDL_SCANCODE_W, {"Jump", "Submit"}},
+        {SDL_SCANCODE_SPACE, {}},
+        {SDL_SCANCODE_L, {"Sword"}},
+        {SDL_SCANCODE_J, {}},
+        {SDL_SCANCODE_X, {}},           // the sword's second key went with its default
+        {SDL_SCANCODE_LEFT, {"Left"}},  // still a menu key, no longer a move
+        {SDL_SCANCODE_RETURN, {"Submit"}},
+    };
+    for (const auto& [code, names] : cases) {
+        feed(key(code, true));
+        EXPECT_EQ(pressed(), names) << SDL_GetScancodeName(code);
+        EXPECT_EQ(axis(), 0.0f) << SDL_GetScancodeName(code);
+        feed(key(code, false));
+    }
+    feed(key(SDL_SCANCODE_Q, true));
+    EXPECT_EQ(axis(), -1.0f);
+    feed(key(SDL_SCANCODE_Q, false));
+    EXPECT_EQ(axis(), 0.0f);
+}
+
 // A controller plugged in through SDL's virtual joystick driver: real device events,
 // the same path a pad on the USB port takes.
 class VirtualPad {
@@ -184,6 +211,27 @@ private:
     int index_ = -1;
     SDL_Joystick* joystick_ = nullptr;
 };
+
+TEST_F(PlatformInputTest, AReboundPadButtonJumpsAndTheInputInUseFollowsThePlayer) {
+    VirtualPad pad;
+    ASSERT_TRUE(pad.ok()) << SDL_GetError();
+    pump();
+    using Device = engine::InputBindings::Device;
+    ASSERT_FALSE(
+        world.input().bindings().bind("Jump", Device::Pad, SDL_CONTROLLER_BUTTON_LEFTSHOULDER));
+    for (const auto& [button, names] : std::vector<std::pair<SDL_GameControllerButton, Names>>{
+             {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, {"Jump", "Submit"}},
+             {SDL_CONTROLLER_BUTTON_A, {}}}) {
+        pad.button(button, true);
+        pump();
+        EXPECT_EQ(pressed(), names) << SDL_GameControllerGetStringForButton(button);
+        pad.button(button, false);
+        pump();
+    }
+    EXPECT_EQ(world.input().controlName("Jump"), "LB");
+    feed(key(SDL_SCANCODE_D, true));
+    EXPECT_EQ(world.input().controlName("Jump"), "Space");
+}
 
 TEST_F(PlatformInputTest, AControllerPluggedInDuringPlayIsPickedUp) {
     VirtualPad pad;
