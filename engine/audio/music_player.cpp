@@ -6,6 +6,7 @@
 #include "engine/content/content_files.h"
 #include "engine/content/sdl_stream.h"
 #include "engine/log.h"
+#include "engine/memory_tally.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -17,7 +18,8 @@ namespace {
 struct Stream {
     std::string file;
     // Music streams from its bytes while it plays, so they live as long as it.
-    std::string bytes;
+    std::string bytes;  ///< the track's file, read while it streams
+    CountedBytes counted;
     Mix_Music* music = nullptr;
     const MusicPlayer* holder = nullptr;
 
@@ -29,6 +31,7 @@ struct Stream {
         music = nullptr;
         file.clear();
         bytes.clear();
+        counted = {};
         holder = nullptr;
     }
 };
@@ -79,6 +82,8 @@ void MusicPlayer::play() {
     try {
         if (auto bytes = world().content().readIfPresent(file)) {
             g_stream.bytes = std::move(*bytes);
+            g_stream.counted =
+                CountedBytes(MemoryKind::Sounds, static_cast<std::int64_t>(g_stream.bytes.size()));
             g_stream.music = Mix_LoadMUS_RW(streamOver(g_stream.bytes), 1);
             fault = Mix_GetError();
         } else {

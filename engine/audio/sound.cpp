@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_device.h"
 #include "engine/content/content_files.h"
 #include "engine/content/sdl_stream.h"
 #include "engine/log.h"
+#include "engine/memory_tally.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -20,6 +22,7 @@ struct Effects {
     // nullptr: tried and failed, so the fault is logged once.
     std::map<std::string, Mix_Chunk*, std::less<>> chunks;
     std::map<std::string, int, std::less<>> counts;
+    std::vector<CountedBytes> held;  ///< the decoded chunks' samples
     float volume = 0.8f;
 };
 
@@ -48,7 +51,10 @@ Mix_Chunk* load(std::string_view name) {
         } catch (const LoadError& e) {
             fault = e.what();
         }
-        if (chunk) Mix_VolumeChunk(chunk, static_cast<int>(effects().volume * MIX_MAX_VOLUME));
+        if (chunk) {
+            Mix_VolumeChunk(chunk, static_cast<int>(effects().volume * MIX_MAX_VOLUME));
+            effects().held.emplace_back(MemoryKind::Sounds, chunk->alen);
+        }
     }
     if (!chunk) log("Sound: cannot play " + std::string(name) + ": " + fault);
     loaded.emplace(std::string(name), chunk);
@@ -86,6 +92,7 @@ void Sound::releaseAll() {
     for (auto& [name, chunk] : effects().chunks)
         if (chunk) Mix_FreeChunk(chunk);
     effects().chunks.clear();
+    effects().held.clear();
 }
 
 }  // namespace engine

@@ -35,11 +35,16 @@ TTF_Font* FontCache::font(bool bold, int pixelSize) {
         std::string fault;
         try {
             auto [face, unread] = faces_.try_emplace(bold);
-            if (unread) face->second = content_->read(file);
+            if (unread) {
+                face->second = content_->read(file);
+                faceBytes_[bold] =
+                    CountedBytes(MemoryKind::Fonts, static_cast<std::int64_t>(face->second.size()));
+            }
             it->second = TTF_OpenFontRW(streamOver(face->second), 1, pixelSize);
             if (!it->second) fault = content_->label(file) + ": " + TTF_GetError();
         } catch (const LoadError& e) {
             faces_.erase(bold);
+            faceBytes_.erase(bold);
             fault = e.what();
         }
         if (!it->second && !reportedMissing_) {
@@ -77,6 +82,7 @@ FontCache::LabelTexture FontCache::label(const std::string& text, bool bold, int
     made.texture.width = surface->w;
     made.texture.height = surface->h;
     made.lastUsed = frame_;
+    made.counted = CountedBytes(MemoryKind::Fonts, std::int64_t{surface->w} * surface->h * 4);
     const bool argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888;
     if (argb) made.runs = alphaRuns(*surface, {0, 0, surface->w, surface->h});
     SDL_FreeSurface(surface);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/content/content_files.h"
+#include "engine/memory_tally.h"
 #include "engine/render/texture_cache.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -49,6 +50,7 @@ private:
 
     struct Label {
         LabelTexture texture;
+        CountedBytes counted;
         std::vector<AlphaRun> runs;
         std::uint64_t lastUsed = 0;
     };
@@ -58,6 +60,7 @@ private:
     std::shared_ptr<const ContentFiles> content_;
     /// The bytes of each face read; a font reads them for as long as it is open.
     std::map<bool, std::string> faces_;
+    std::map<bool, CountedBytes> faceBytes_;
     std::map<std::pair<bool, int>, TTF_Font*> fonts_;
     std::map<LabelKey, Label> labels_;
     std::uint64_t frame_ = 0;

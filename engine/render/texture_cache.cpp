@@ -34,6 +34,13 @@ SpriteRef splitSpriteRef(std::string_view ref) {
 }
 
 namespace {
+// Four bytes a pixel, as every texture here is made.
+CountedBytes textureBytes(SDL_Texture* texture) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    return {MemoryKind::Textures, std::int64_t{w} * h * 4};
+}
+
 // Faults of content are told once per process, however many caches (offscreen shots
 // make one each) meet them.
 void logOnce(const std::string& line) {
@@ -111,6 +118,7 @@ const Texture* TextureCache::texture(std::string_view path) {
             SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             entry.owned.reset(t);
+            entry.counted = textureBytes(t);
             entry.texture.sdl = t;
             entry.texture.width = converted->w;
             entry.texture.height = converted->h;
@@ -196,6 +204,7 @@ const Texture* TextureCache::enlarged(const Texture& texture, int num, int den, 
     if (out.owned) {
         SDL_SetTextureBlendMode(out.owned.get(), SDL_BLENDMODE_BLEND);
         out.texture = {out.owned.get(), width, height, out.pixels.get()};
+        out.counted = textureBytes(out.owned.get());
     }
     // A copy that cannot be made is remembered as missing: the scaled blit stays.
     auto& stored = enlarged_.emplace(key, std::move(out)).first->second;
@@ -241,6 +250,7 @@ const Texture* TextureCache::tinted(const Texture& texture, Color tint) {
         SDL_SetTextureScaleMode(out.owned.get(), SDL_ScaleModeNearest);
         SDL_SetTextureBlendMode(out.owned.get(), SDL_BLENDMODE_BLEND);
         out.texture = {out.owned.get(), texture.width, texture.height, out.pixels.get()};
+        out.counted = textureBytes(out.owned.get());
     }
     auto& stored = tinted_.emplace(key, std::move(out)).first->second;
     return stored.owned ? &stored.texture : nullptr;
@@ -360,6 +370,7 @@ SDL_Texture* TextureCache::solid(Color color, int w, int h) {
     SDL_FillRect(pixels.get(), nullptr, SDL_MapRGB(pixels->format, color.r, color.g, color.b));
     SDL_UpdateTexture(block.owned.get(), nullptr, pixels->pixels, pixels->pitch);
     SDL_SetTextureBlendMode(block.owned.get(), SDL_BLENDMODE_BLEND);
+    block.counted = textureBytes(block.owned.get());
     return block.owned.get();
 }
 

@@ -27,6 +27,7 @@
 
 #include "engine/content/content_files.h"
 #include "engine/math.h"
+#include "engine/memory_tally.h"
 #include "engine/render/alpha_runs.h"
 #include "engine/render/color.h"
 #include "engine/render/sdl_ptr.h"
@@ -159,6 +160,7 @@ public:
 private:
     struct Entry {
         TexturePtr owned;
+        CountedBytes counted;
         SurfacePtr pixels;
         Texture texture;
         bool failed = false;
@@ -168,6 +170,7 @@ private:
     struct Derived {
         SurfacePtr pixels;
         TexturePtr owned;
+        CountedBytes counted;
         Texture texture;
     };
     /// A texture enlarged by num/den, mirrored or not; nullptr when it is too large.
@@ -209,6 +212,7 @@ private:
     std::map<std::tuple<SDL_Texture*, int, int, int, int>, std::vector<AlphaRun>> runs_;
     struct Solid {
         TexturePtr owned;
+        CountedBytes counted;
         int width = 0, height = 0;
     };
     std::map<std::tuple<std::uint8_t, std::uint8_t, std::uint8_t>, Solid> solids_;

@@ -44,4 +44,8 @@ public:
     void onDeactivate() override;
 };
 
+/// Bytes of the map buffers of a world's active tile layers: their cells to draw and,
+/// once per map, the cells of every layer of it.
+std::int64_t mapBufferBytes(const World& world);
+
 }  // namespace engine
