@@ -4,6 +4,7 @@
 
 namespace engine {
 
+class FontCache;
 class TextureCache;
 
 /// What a world-space drawable gets to draw itself with.
@@ -11,6 +12,7 @@ struct RenderContext {
     SDL_Renderer* sdl = nullptr;
     TextureCache* textures = nullptr;
     WorldView view;
+    FontCache* fonts = nullptr;  ///< for text in the world (signs)
 };
 
 /// A component drawn in world space (sprites, tile layers, parallax layers). Drawables

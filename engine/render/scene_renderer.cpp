@@ -88,7 +88,7 @@ void SceneRenderer::drawWorld(World& world) {
     }
     std::stable_sort(items.begin(), items.end(),
                      [](const Item& a, const Item& b) { return a.order < b.order; });
-    RenderContext context{renderer_, &textures_, view_};
+    RenderContext context{renderer_, &textures_, view_, &fonts_};
     // What a later layer covers edge to edge (a backdrop's opaque ground) is not drawn
     // under it: each item is clipped above the highest row covered after it.
     std::vector<int> hiddenFrom(items.size() + 1, view_.screenHeight);

@@ -132,6 +132,21 @@ struct TileLayer {
     std::vector<TileChunk> chunks;
 };
 
+/// What a text object shows, as Tiled writes it (its defaults where it writes nothing).
+struct MapText {
+    enum class HAlign { Left, Center, Right, Justify };
+    enum class VAlign { Top, Center, Bottom };
+    std::string text;
+    std::string fontFamily = "sans-serif";
+    int pixelSize = 16;  ///< map pixels
+    bool wrap = false;
+    std::string color = "#000000";  ///< "#RRGGBB" or "#AARRGGBB"
+    HAlign halign = HAlign::Left;
+    VAlign valign = VAlign::Top;
+    bool bold = false, italic = false, underline = false, strikeout = false;
+    bool kerning = true;
+};
+
 struct MapObject {
     enum class Shape { Rectangle, Point, Ellipse, Polygon, Polyline, Text };
     int id = 0;
@@ -145,6 +160,7 @@ struct MapObject {
     bool visible = true;       ///< its own flag and all its layers'
     std::uint32_t gid = 0;     ///< raw, with flags; 0 = not a tile object
     std::vector<Vec2> points;  ///< polygon / polyline, pixels relative to (x, y)
+    MapText text;              ///< a text object's (Shape::Text)
     Properties properties;     ///< template's merged with the instance's
     std::string layerName;
     std::string place;  ///< JSON pointer of the object in the map file, for messages

@@ -11,6 +11,7 @@
 
 #include "engine/entity.h"
 #include "engine/physics/tile_ground.h"
+#include "engine/render/text_board.h"
 #include "engine/scene/field_reader.h"
 #include "engine/scene/scene_library.h"
 #include "engine/tiled/field_target.h"
@@ -102,6 +103,18 @@ private:
         const Origin at{file_, object.place};
         const std::string label = "object " + std::to_string(object.id) +
                                   (object.name.empty() ? "" : " \"" + object.name + "\"");
+        const bool text = object.shape == MapObject::Shape::Text;
+        if (text && object.type.empty()) {
+            // A text needs nothing of a template to show: it is a board of its own.
+            if (!object.properties.empty())
+                at.fail(label + ": a text object without a class has no fields to set");
+            Entity& made = world_.createEntity(object.name.empty() ? "Sign" : object.name);
+            const Vec2 foot = checkedFoot(layer, object, at, label);
+            made.setPosition({foot.x, foot.y, 0.0f});
+            showText(made, object);
+            byId_[object.id] = &made;
+            return;
+        }
         if (object.type.empty())
             at.fail(label + " has no class: set it to a template path (\"enemies/zombie\")");
         checkContentPath(object.type, at, "class");
@@ -123,18 +136,45 @@ private:
                 overrides[p.name] = propertyValue(p);
             }
         }
-        const Vec2 foot = footPoint(*map_, layer, object);
-        // Box2D does not check its numbers: a far-off object would poison the world.
-        if (!(std::fabs(foot.x) <= kFarthest && std::fabs(foot.y) <= kFarthest))
-            at.fail(label + " stands outside the world (farther than " +
-                    std::to_string(static_cast<int>(kFarthest)) + " units from the origin)");
+        const Vec2 foot = checkedFoot(layer, object, at, label);
         Entity& made = library_.instantiate(world_, *tmpl, Vec3{foot.x, foot.y, 0.0f}, object.name,
                                             overrides, OverrideSource{file_, properties.place()});
+        if (text) showText(made, object);
         byId_[object.id] = &made;
         for (auto& link : links) {
             link.owner = &made;
             links_.push_back(std::move(link));
         }
+    }
+
+    Vec2 checkedFoot(const tiled::ObjectLayer& layer, const MapObject& object, const Origin& at,
+                     const std::string& label) const {
+        const Vec2 foot = footPoint(*map_, layer, object);
+        // Box2D does not check its numbers: a far-off object would poison the world.
+        if (!(std::fabs(foot.x) <= kFarthest && std::fabs(foot.y) <= kFarthest))
+            at.fail(label + " stands outside the world (farther than " +
+                    std::to_string(static_cast<int>(kFarthest)) + " units from the origin)");
+        return foot;
+    }
+
+    // A text object's board: the template's, if it brings one (its look), filled with
+    // the object's text, box and lettering.
+    void showText(Entity& made, const MapObject& object) const {
+        TextBoard* board = made.get<TextBoard>();
+        if (!board) board = &made.add<TextBoard>();
+        const tiled::MapText& t = object.text;
+        const float ppu = map_->pixelsPerUnit;
+        board->text = t.text;
+        board->size = {static_cast<float>(object.width) / ppu,
+                       static_cast<float>(object.height) / ppu};
+        board->textHeight = static_cast<float>(t.pixelSize) / ppu;
+        board->wrap = t.wrap;
+        board->bold = t.bold;
+        constexpr const char* kH[] = {"left", "center", "right", "left"};
+        constexpr const char* kV[] = {"top", "center", "bottom"};
+        board->halign = kH[static_cast<int>(t.halign)];
+        board->valign = kV[static_cast<int>(t.valign)];
+        board->color = t.color;
     }
 
     // Map properties named "Root/Child/Class.field" set a field of an entity of the

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 
@@ -16,6 +17,44 @@ std::vector<Vec2> readPoints(const JsonAt& list) {
             {static_cast<float>(p["x"].number()), static_cast<float>(p["y"].number())});
     }
     return points;
+}
+
+// One of the names Tiled writes for an alignment, in the order of the enum.
+template <class Align, std::size_t N>
+Align alignment(const JsonAt& value, const std::array<std::string_view, N>& names) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (value.string() == names[i]) return static_cast<Align>(i);
+    std::string known;
+    for (auto name : names) known += (known.empty() ? "" : ", ") + std::string(name);
+    value.fail("unknown alignment \"" + value.string() + "\" (" + known + ")");
+}
+
+// A text object's "text": only what it sets changes the template's or the defaults.
+void readText(const JsonAt& node, MapText& text) {
+    node.expectObject();
+    if (auto v = node.find("text")) text.text = v->string();
+    if (auto v = node.find("fontfamily")) text.fontFamily = v->string();
+    if (auto v = node.find("pixelsize")) text.pixelSize = static_cast<int>(v->integer(1, 4096));
+    if (auto v = node.find("color")) {
+        const std::string& c = v->string();
+        const bool hex =
+            c.size() > 1 && c.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+        if (c[0] != '#' || !hex || (c.size() != 7 && c.size() != 9))
+            v->fail("expected a colour \"#RRGGBB\" or \"#AARRGGBB\", found \"" + c + "\"");
+        text.color = c;
+    }
+    using H = MapText::HAlign;
+    using V = MapText::VAlign;
+    constexpr std::array<std::string_view, 4> kH{"left", "center", "right", "justify"};
+    constexpr std::array<std::string_view, 3> kV{"top", "center", "bottom"};
+    if (auto v = node.find("halign")) text.halign = alignment<H>(*v, kH);
+    if (auto v = node.find("valign")) text.valign = alignment<V>(*v, kV);
+    text.wrap = node.booleanOr("wrap", text.wrap);
+    text.bold = node.booleanOr("bold", text.bold);
+    text.italic = node.booleanOr("italic", text.italic);
+    text.underline = node.booleanOr("underline", text.underline);
+    text.strikeout = node.booleanOr("strikeout", text.strikeout);
+    text.kerning = node.booleanOr("kerning", text.kerning);
 }
 
 void mergeProperties(Properties& into, Properties overrides) {
@@ -50,7 +89,10 @@ void applyFields(const JsonAt& node, const FileScope& scope, bool fromTemplate, 
                 v->integer(0, std::numeric_limits<std::uint32_t>::max()));
     if (node.booleanOr("point", false)) object.shape = MapObject::Shape::Point;
     if (node.booleanOr("ellipse", false)) object.shape = MapObject::Shape::Ellipse;
-    if (node.has("text")) object.shape = MapObject::Shape::Text;
+    if (auto v = node.find("text")) {
+        object.shape = MapObject::Shape::Text;
+        readText(*v, object.text);
+    }
     if (auto v = node.find("polygon")) {
         object.shape = MapObject::Shape::Polygon;
         object.points = readPoints(*v);

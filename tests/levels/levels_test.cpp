@@ -15,6 +15,7 @@
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/render/text_board.h"
 #include "engine/scene/scene_library.h"
 #include "engine/tiled/tile_map_layer.h"
 #include "engine/tiled/tiled_ground.h"
@@ -119,6 +120,12 @@ TEST_F(Levels, EveryLevelLoadsWithGroundAtTheStartAndTheEndLine) {
 
         std::set<std::string> enemies;
         for (const auto& e : world.entities()) {
+            // A sign names only controls the input layer knows.
+            if (const auto* sign = e->get<engine::TextBoard>()) {
+                EXPECT_EQ(engine::TextBoard::withControlNames(sign->text, world.input()).find('{'),
+                          std::string::npos)
+                    << e->name() << ": \"" << sign->text << "\" names an unknown control";
+            }
             if (!e->parent() && e->tag() == "Enemy") {
                 EXPECT_TRUE(enemies.insert(e->name()).second) << e->name() << " twice";
             }

@@ -14,6 +14,7 @@
 #include "engine/entity.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/tile_ground_collider2d.h"
+#include "engine/render/text_board.h"
 #include "engine/scene/scene_library.h"
 #include "engine/tiled/tile_map_layer.h"
 #include "engine/world.h"
@@ -131,6 +132,60 @@ TEST_F(MapBuild, TiledTemplatesAndTileObjectsBecomeInstancesToo) {
     EXPECT_EQ(tile->position(), (engine::Vec3{3.5f, 0.0f, 0.0f}));
 }
 
+TEST_F(MapBuild, TextObjectsBecomeBoardsShowingTheirTextInTheirBox) {
+    // A text object of Tiled's with every field set, one with none but its text (Tiled's
+    // defaults), and one whose class is a template (it keeps the template's fields).
+    const json full = {{"id", 7},
+                       {"name", "Hint"},
+                       {"x", 64},
+                       {"y", 32},
+                       {"width", 128},
+                       {"height", 64},
+                       {"text",
+                        {{"text", "Press {Jump}"},
+                         {"pixelsize", 16},
+                         {"wrap", true},
+                         {"bold", true},
+                         {"color", "#ff102030"},
+                         {"halign", "right"},
+                         {"valign", "bottom"},
+                         {"fontfamily", "serif"}}}};
+    const json bare = {{"id", 8},     {"x", 0},       {"y", 0},
+                       {"width", 32}, {"height", 32}, {"text", {{"text", "plain"}}}};
+    json classed = bare;
+    classed["id"] = 9;
+    classed["name"] = "Posted";
+    classed["type"] = "probe/thing";
+    build(editedMap([&](json& d) {
+        for (const json& o : {full, bare, classed}) d["layers"][2]["objects"].push_back(o);
+    }));
+
+    engine::Entity* hint = world.findByName("Hint");
+    ASSERT_NE(hint, nullptr);
+    // On the middle of its box's bottom edge: x 2 + 4 / 2, y 4 - (1 + 2) tiles.
+    EXPECT_EQ(hint->position(), (engine::Vec3{4.0f, 1.0f, 0.0f}));
+    const auto* board = hint->get<engine::TextBoard>();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->text, "Press {Jump}");
+    EXPECT_EQ(board->size, (engine::Vec2{4.0f, 2.0f}));
+    EXPECT_FLOAT_EQ(board->textHeight, 0.5f);
+    EXPECT_EQ(std::tie(board->wrap, board->bold, board->halign, board->valign, board->color),
+              std::make_tuple(true, true, std::string("right"), std::string("bottom"),
+                              std::string("#ff102030")));
+
+    const auto* plain = world.findByName("Sign")->get<engine::TextBoard>();
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(std::tie(plain->wrap, plain->bold, plain->halign, plain->valign, plain->color),
+              std::make_tuple(false, false, std::string("left"), std::string("top"),
+                              std::string("#000000")));
+    EXPECT_FLOAT_EQ(plain->textHeight, 0.5f);
+
+    engine::Entity* posted = world.findByName("Posted");
+    ASSERT_NE(posted, nullptr);
+    EXPECT_NE(posted->get<MapProbe>(), nullptr);
+    EXPECT_EQ(posted->get<engine::TextBoard>()->text, "plain");
+}
+
 TEST_F(MapBuild, MapPropertiesSetFieldsOfTheBaseScenesEntities) {
     build(editedMap([](json& d) {
         d["properties"] = json::array({property("Base/MapProbe.count", "int", 9),
@@ -238,6 +293,24 @@ TEST_F(MapBuild, FaultsNameFilePlaceAndFaultAndBuildNothing) {
          },
          "/layers/2/objects/0/properties/MapProbe.partner",
          "needs a MapTag, which object 3 (\"Plain\") does not carry"},
+        {"text alignment Tiled does not write",
+         [](json& d) {
+             firstObject(d)["text"] = {{"text", "x"}, {"halign", "middle"}};
+         },
+         "/layers/2/objects/0/text/halign", "unknown alignment \"middle\" (left, center"},
+        {"text colour that is none",
+         [](json& d) {
+             firstObject(d)["text"] = {{"text", "x"}, {"color", "red"}};
+         },
+         "/layers/2/objects/0/text/color", "expected a colour"},
+        {"text that is no object", [](json& d) { firstObject(d)["text"] = "x"; },
+         "/layers/2/objects/0/text", "expected an object"},
+        {"fields on a text without a class",
+         [](json& d) {
+             firstObject(d)["type"] = "";
+             firstObject(d)["text"] = {{"text", "x"}};
+         },
+         "/layers/2/objects/0", "a text object without a class has no fields to set"},
         {"reference to an object the map lacks",
          [](json& d) {
              firstObject(d)["properties"][5] = property("MapProbe.target", "object", 9);

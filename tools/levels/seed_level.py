@@ -343,7 +343,7 @@ def marks(s, height):
         out.append({"id": len(out) + 1, "name": f"Sign{ch}", "type": "level/sign",
                     "x": (x + 0.5 - w / 2) * T, "y": (height - y - h) * T,
                     "width": w * T, "height": h * T, "rotation": 0, "visible": True,
-                    "text": {"text": s.signs[ch]["text"], "wrap": True, "pixelsize": 14,
+                    "text": {"text": s.signs[ch]["text"], "wrap": True, "pixelsize": 16,
                              "halign": "center", "valign": "center", "color": "#FFFFFFFF"}})
     return out
 
