@@ -1,5 +1,6 @@
 #include "app/app_main.h"
 
+#include <csignal>
 #include <iostream>
 
 #include "app/command_line.h"
@@ -31,6 +32,11 @@ bool findContent(AppOptions& options) {
 }  // namespace
 
 int runApp(const std::vector<std::string>& args) {
+#ifdef SIGXFSZ
+    // Past a file size limit (ulimit -f) a write fails with EFBIG, which the store takes as
+    // a full disk; the signal would end the game in the middle of a save instead.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     CommandLine commandLine;
     try {
         commandLine = parseCommandLine(args);

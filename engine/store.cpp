@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <ctime>
@@ -11,10 +12,27 @@
 #include <utility>
 
 #include "engine/log.h"
+#include "engine/store_check_copy.h"
 
 namespace engine {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// SQLite's last fault on `db`. Past a file size limit (ulimit -f) a write fails with
+// EFBIG, which SQLite reports as a plain write error: a full disk in all but name, and
+// said so (SQLite keeps no reliable errno to tell them apart).
+std::string faultOf(sqlite3* db) {
+    rlimit size{};
+    if (sqlite3_extended_errcode(db) == SQLITE_IOERR_WRITE && getrlimit(RLIMIT_FSIZE, &size) == 0 &&
+        size.rlim_cur != RLIM_INFINITY)
+        return "database or disk is full: a write failed under a file size limit of " +
+               std::to_string(size.rlim_cur) + " bytes";
+    return sqlite3_errmsg(db);
+}
+
+}  // namespace
 
 // One open store database with the store's statements prepared on it; closes itself
 // however it is left, so no failure path keeps a handle.
@@ -32,6 +50,10 @@ public:
     bool readOnly() const { return sqlite3_db_readonly(db_, "main") == 1; }
     /// SQLite's page check: "ok", or the first fault found.
     std::optional<std::string> quickCheck(std::string& fault, bool& damaged);
+    /// Moves every value that is no 32-bit integer (another program's text, a 64-bit
+    /// number, NULL) into the table kv_aside, kept there, and logs each once: the key is
+    /// then absent, and the game's next write of it stores a value it can read.
+    void setAsideOddValues();
     /// Every key holding a 32-bit integer.
     std::optional<std::map<std::string, int, std::less<>>> readAll(std::string& fault,
                                                                    bool& damaged);
@@ -42,7 +64,7 @@ public:
     bool exec(const char* sql) {
         return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
     }
-    std::string error() const { return sqlite3_errmsg(db_); }
+    std::string error() const { return faultOf(db_); }
 
 private:
     StoreConnection() = default;
@@ -79,40 +101,8 @@ fs::path withSuffix(const fs::path& file, std::string_view suffix) {
 
 constexpr const char* kJournals[] = {"-wal", "-shm"};
 
-// A copy of a store file and its -wal in a fresh temporary folder, removed with it.
-// SQLite reads the pair as one database and may write to it (replaying the -wal), so
-// the files found stay exactly as they were, fit to be set aside.
-class CheckCopy final {
-public:
-    explicit CheckCopy(const fs::path& file) {
-        std::error_code ec;
-        std::string pattern = (fs::temp_directory_path(ec) / "swordbow-check-XXXXXX").string();
-        if (ec || !mkdtemp(pattern.data())) {
-            fault_ = "no temporary folder to check it in";
-            return;
-        }
-        folder_ = pattern;
-        copy_ = folder_ / "store.db";
-        fs::copy_file(file, copy_, ec);
-        if (!ec && fs::exists(withSuffix(file, "-wal")))
-            fs::copy_file(withSuffix(file, "-wal"), withSuffix(copy_, "-wal"), ec);
-        if (ec) fault_ = "cannot copy it to check it: " + ec.message();
-    }
-    ~CheckCopy() {
-        std::error_code ec;
-        if (!folder_.empty()) fs::remove_all(folder_, ec);
-    }
-    CheckCopy(const CheckCopy&) = delete;
-    CheckCopy& operator=(const CheckCopy&) = delete;
-
-    /// The copy, or empty with `fault()` saying why there is none.
-    fs::path file() const { return fault_.empty() ? copy_ : fs::path(); }
-    const std::string& fault() const { return fault_; }
-
-private:
-    fs::path folder_, copy_;
-    std::string fault_;
-};
+// What the store reads as a value: anything else in kv was written by another program.
+#define SB_IS_INT32 "(typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647)"
 
 // The first column of the first row of a query, or nullopt when it fails with `rc` set.
 std::optional<std::string> firstText(sqlite3* db, const char* sql, int& rc) {
@@ -140,7 +130,7 @@ std::unique_ptr<StoreConnection> StoreConnection::open(const fs::path& name, std
     std::unique_ptr<StoreConnection> c(new StoreConnection);
     damaged = false;
     auto failed = [&](int rc) {
-        fault = c->db_ ? sqlite3_errmsg(c->db_) : sqlite3_errstr(rc);
+        fault = c->db_ ? faultOf(c->db_) : sqlite3_errstr(rc);
         damaged = isDamage(rc);
         return nullptr;
     };
@@ -178,9 +168,12 @@ std::unique_ptr<StoreConnection> StoreConnection::open(const fs::path& name, std
         {&c->upsert_,
          "INSERT INTO kv(key, value) VALUES(?1, ?2) "
          "ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
+        // Compared as integers: text sorts above every number and max() with NULL is
+        // NULL, so a value another program left would otherwise block every raise.
         {&c->raise_,
          "INSERT INTO kv(key, value) VALUES(?1, ?2) "
-         "ON CONFLICT(key) DO UPDATE SET value = max(value, excluded.value)"},
+         "ON CONFLICT(key) DO UPDATE SET value = CASE WHEN " SB_IS_INT32 " AND value > "
+         "excluded.value THEN value ELSE excluded.value END"},
         {&c->delete_, "DELETE FROM kv WHERE key = ?1"},
     };
     for (const auto& s : statements) {
@@ -220,11 +213,8 @@ std::optional<std::map<std::string, int, std::less<>>> StoreConnection::readAll(
                               static_cast<std::size_t>(sqlite3_column_bytes(selectAll_, 0)));
         const sqlite3_int64 value = sqlite3_column_int64(selectAll_, 1);
         if (sqlite3_column_type(selectAll_, 1) != SQLITE_INTEGER ||
-            value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
-            // Only another program writes such values; treat the key as absent.
-            log("store: key \"" + key + "\" holds no 32-bit integer; ignored");
-            continue;
-        }
+            value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+            continue;  // absent to the game; setAsideOddValues moves it out of the way
         values[key] = static_cast<int>(value);
     }
     sqlite3_reset(selectAll_);
@@ -232,6 +222,36 @@ std::optional<std::map<std::string, int, std::less<>>> StoreConnection::readAll(
     fault = sqlite3_errmsg(db_);
     damaged = isDamage(rc);
     return std::nullopt;
+}
+
+void StoreConnection::setAsideOddValues() {
+    const char* odd = "SELECT key, quote(value) FROM kv WHERE NOT " SB_IS_INT32;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, odd, -1, &stmt, nullptr) != SQLITE_OK) return;
+    std::vector<std::pair<std::string, std::string>> found;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const auto text = [&](int column) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+            return std::string(t ? t : "",
+                               static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
+        };
+        found.emplace_back(text(0), text(1));
+    }
+    sqlite3_finalize(stmt);
+    if (found.empty()) return;
+    const bool moved = exec("BEGIN IMMEDIATE") &&
+                       exec(
+                           "CREATE TABLE IF NOT EXISTS kv_aside(key TEXT, value, moved TEXT);"
+                           "INSERT INTO kv_aside SELECT key, value, datetime('now') FROM kv "
+                           "WHERE NOT " SB_IS_INT32
+                           ";"
+                           "DELETE FROM kv WHERE NOT " SB_IS_INT32 ";") &&
+                       exec("COMMIT");
+    if (!moved) exec("ROLLBACK");
+    for (const auto& [key, value] : found)
+        log("store: key \"" + key + "\" holds no 32-bit integer (" + value.substr(0, 40) + "); " +
+            (moved ? "set aside in table kv_aside, and the next write of it replaces it"
+                   : "ignored"));
 }
 
 bool StoreConnection::run(sqlite3_stmt* stmt, std::string_view key, std::optional<int> value) {
@@ -250,7 +270,14 @@ Store::Store(const fs::path& dataDir)
     connect();
 }
 
-Store::~Store() = default;
+Store::~Store() {
+    if (!pending_.empty()) save();
+}
+
+void Store::retryIfDue(Clock::time_point now) {
+    if (pending_.empty() || now - lastFailure_ < kRetryEvery) return;
+    save();
+}
 
 bool Store::connect() {
     if (dataDir_.empty()) {
@@ -264,6 +291,13 @@ bool Store::connect() {
                (ec ? ec.message() : std::string("not a folder")));
         return false;
     }
+
+    // Written through, a link would put the saves wherever it points.
+    if (fs::is_symlink(file_, ec)) {
+        report(file_.string() + " is a symbolic link; the store does not write through it");
+        return false;
+    }
+    StoreCheckCopy::sweep(dataDir_);
 
     std::string fault;
     std::optional<Values> disk;
@@ -285,6 +319,7 @@ bool Store::connect() {
     bool damaged = false;
     auto db = StoreConnection::open(file_, fault, damaged);
     if (db && !disk && !(disk = db->readAll(fault, damaged))) db.reset();
+    if (db) db->setAsideOddValues();
     if (db && db->readOnly()) {
         fault = "the file is read-only";
         db.reset();
@@ -308,7 +343,7 @@ Store::Verdict Store::check(Values& values, std::string& fault) const {
         fault = "not a regular file";
         return Verdict::Damaged;
     }
-    const CheckCopy copy(file_);
+    const StoreCheckCopy copy(file_);
     if (copy.file().empty()) {
         fault = copy.fault();
         return Verdict::Unchecked;
@@ -413,6 +448,7 @@ void Store::save() {
 }
 
 void Store::report(const std::string& fault) {
+    lastFailure_ = Clock::now();
     if (failing_) return;
     failing_ = true;
     log("store: " + fault + "; progress is kept for this session and saved when the store " +

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -18,14 +19,21 @@ class StoreConnection;
 /// unreadable or corrupt one is renamed aside as store.db.corrupt-<time> (with its -wal
 /// and -shm files; never deleted), logged, and a new one is started.
 ///
-/// A store that cannot be written (full disk, read-only file or folder, no data folder)
-/// never stops the game: the fault is logged once, the values live on in memory, and
-/// each later write tries again to put every unsaved change on disk. Use from one thread.
+/// A store that cannot be written (full disk or file size limit, read-only file or folder,
+/// no data folder) never stops the game: the fault is logged once, the values live on in
+/// memory, and every unsaved change is tried again at each later write, every
+/// kRetryEvery (retryIfDue) and when the store closes. A store.db that is a symbolic link
+/// is not written through. Values that are no 32-bit integer (another program's) are set
+/// aside in a table of their own. Use from one thread.
 class Store final {
 public:
+    using Clock = std::chrono::steady_clock;
+
     /// Opens (or creates) <dataDir>/store.db, creating the folder if needed. An empty
     /// `dataDir` (the platform offers none) keeps everything in memory.
     explicit Store(const std::filesystem::path& dataDir);
+    /// Tries once more to put unsaved changes on disk: the last win of a session that met
+    /// a moment of full disk is saved at quit if the space came back.
     ~Store();
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
@@ -44,6 +52,13 @@ public:
     void remove(std::string_view key);
     /// Whether every change so far is on disk.
     bool saved() const { return pending_.empty(); }
+    /// Tries the unsaved changes again when kRetryEvery has passed since the last attempt
+    /// failed; cheap otherwise. The world calls it every frame.
+    void retryIfDue() {
+        if (!pending_.empty()) retryIfDue(Clock::now());
+    }
+    void retryIfDue(Clock::time_point now);
+    static constexpr std::chrono::seconds kRetryEvery{3};
 
     /// <dataDir>/store.db.
     const std::filesystem::path& file() const { return file_; }
@@ -70,6 +85,7 @@ private:
     Values values_;
     std::map<std::string, Change, std::less<>> pending_;  // changes not yet on disk
     bool failing_ = false;  // the last attempt to reach the disk failed, and was logged
+    Clock::time_point lastFailure_;
 };
 
 /// The per-user data folder (SDL's pref path for "Swordbow"); empty when the platform

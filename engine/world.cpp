@@ -90,6 +90,9 @@ void World::frame(float dt) {
     // 9. Render.
     if (render) render(*this);
     ++frameCount_;
+
+    // 10. A store write that met a full disk is tried again every few seconds.
+    if (store_) store_->retryIfDue();
 }
 
 namespace {

@@ -10,14 +10,17 @@ void BossGate::describe(engine::Reflect<BossGate>& r) {
 }
 
 void BossGate::onStart() {
-    // The level is complete when the first frame starts, as the hit table binds it.
-    if (engine::Entity* found = world().findByName(boss)) {
+    // The level is complete when the first frame starts, as the hit table binds it. Only
+    // an enemy is ever defeated: a gate waiting for the hero, itself or a menu would stand
+    // for ever.
+    engine::Entity* found = world().findByName(boss);
+    if (found && found->tag() == "Enemy") {
         bossObject = found->handle();
         return;
     }
     engine::log("warning: scene " + std::to_string(world().currentBuildIndex()) + ": gate \"" +
-                entity().name() + "\" waits for \"" + boss +
-                "\", which is not in the level; it opens at once");
+                entity().name() + "\" waits for \"" + boss + "\", which is " +
+                (found ? "not an enemy" : "not in the level") + "; it opens at once");
 }
 
 void BossGate::onUpdate() {

@@ -1,7 +1,7 @@
 // The boss gate: solid across the way out while its boss lives, gone once the hit table
 // removes the boss, and open from the start when its boss is not in the level.
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <string>
 
@@ -53,15 +53,29 @@ TEST_F(BossGateTest, StandsSolidWhileTheBossLivesAndGoesWithItsLastHit) {
     EXPECT_TRUE(log.warnings().empty());
 }
 
+// A boss that is missing, or no enemy at all (it could never be defeated), opens the gate.
 TEST_F(BossGateTest, AGateWaitingForNoEnemyOfTheLevelOpensAtOnceAndSaysSo) {
-    arena(dummy("WitherBoss", -50.0f, 50.0f));
-    const engine::EntityHandle shut = gate("WitherBoss2").handle();
-    frames(2);
-    EXPECT_EQ(shut.get(), nullptr);
-    ASSERT_EQ(log.warnings().size(), 1u);
-    EXPECT_NE(log.warnings()[0].find("gate \"BossGate\" waits for \"WitherBoss2\""),
-              std::string::npos)
-        << log.warnings()[0];
+    const struct {
+        const char* boss;
+        const char* why;
+    } cases[] = {
+        {"WitherBoss2", "which is not in the level"},
+        {"PlayerMovement", "which is not an enemy"},
+        {"BossGate", "which is not an enemy"},
+        {"EndMenu", "which is not an enemy"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.boss);
+        arena(dummy("WitherBoss", -50.0f, 50.0f) + R"(, {"name": "EndMenu", "layer": 5})");
+        log.take();
+        const engine::EntityHandle shut = gate(c.boss).handle();
+        frames(2);
+        EXPECT_EQ(shut.get(), nullptr);
+        ASSERT_EQ(log.warnings().size(), 1u);
+        EXPECT_THAT(log.warnings()[0],
+                    testing::HasSubstr("gate \"BossGate\" waits for \"" + std::string(c.boss) +
+                                       "\", " + c.why + "; it opens at once"));
+    }
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "support/headless_run.h"
@@ -59,6 +63,27 @@ TEST(Executable, VersionAndNoDisplay) {
         << support::readFile(out);
 }
 #endif
+
+// Under a file size limit (ulimit -f) a write past it used to end the game by SIGXFSZ at
+// the first store write, leaving an empty store.db; now the write fails as on a full disk.
+TEST(Executable, AFileSizeLimitIsAFullDiskAndTheGamePlaysOn) {
+    const support::TempDir scratch("fsize");
+    const std::filesystem::path data = scratch.path() / "data";
+    std::ofstream(scratch.path() / "in.txt") << "store set LevelPassed 5\nstore get LevelPassed\n";
+    const std::string command = "ulimit -f 4 && exec " + support::shellQuoted(SWORDBOW_BINARY) +
+                                " --headless --content " + support::shellQuoted(SWORDBOW_CONTENT) +
+                                " --data-dir " + support::shellQuoted(data.string()) + " < " +
+                                support::shellQuoted((scratch.path() / "in.txt").string()) + " > " +
+                                support::shellQuoted((scratch.path() / "out.txt").string()) +
+                                " 2>&1";
+    const int raw = std::system(("sh -c " + support::shellQuoted(command)).c_str());
+    ASSERT_TRUE(WIFEXITED(raw)) << "ended by a signal";
+    EXPECT_EQ(WEXITSTATUS(raw), 0);
+    const std::string out = support::readFile(scratch.path() / "out.txt");
+    EXPECT_NE(out.find("store LevelPassed = 5"), std::string::npos) << out;
+    EXPECT_NE(out.find("disk is full"), std::string::npos) << out;
+    EXPECT_FALSE(std::filesystem::exists(data / "store.db")) << "no empty store left behind";
+}
 
 TEST(CommandLine, ScreenshotWithoutFramesDrawsOneFrameFirst) {
     EXPECT_EQ(parseCommandLine({"--screenshot", "s.png"}).options.frames, 1);

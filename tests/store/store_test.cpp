@@ -1,7 +1,9 @@
 #include "engine/store.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <climits>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -386,6 +389,142 @@ TEST_F(StoreTest, ProgressMadeWhileTheStoreWasOutOfReachNeverLowersIt) {
     EXPECT_TRUE(store.saved());
     EXPECT_EQ(store.getInt("LevelPassed", 0), 50);
     EXPECT_EQ(Store(dir_).getInt("LevelPassed", 0), 50);
+}
+
+// Values only another program writes. Read as absent, each is moved aside once, with a
+// line, and the game's next write of the key stores a value it reads: before, a raise
+// compared in SQL kept text (it sorts above numbers) or NULL, and every later win was
+// acknowledged and lost.
+TEST_F(StoreTest, AValueThatIsNoThirtyTwoBitIntegerIsSetAsideOnceAndReplacedByTheNextRaise) {
+    const struct {
+        const char* what;
+        const char* value;  // SQL
+    } cases[] = {
+        {"text", "'many'"}, {"64-bit", "1099511627776"}, {"NULL", "NULL"},
+        {"real", "2.5"},    {"blob", "x'01ff'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        log_.take();
+        // Another program's layout, with no NOT NULL on the value.
+        foreignDatabase(dir_ / "store.db",
+                        (std::string("CREATE TABLE kv(key TEXT PRIMARY KEY, value INTEGER);"
+                                     "INSERT INTO kv VALUES('LevelPassed', ") +
+                         c.value + "), ('Skin', 2);")
+                            .c_str());
+        {
+            Store store(dir_);
+            EXPECT_EQ(store.find("LevelPassed"), std::nullopt);
+            EXPECT_EQ(store.getInt("Skin", 0), 2);
+            const auto logged = log_.take();
+            ASSERT_EQ(logged.size(), 1u);
+            EXPECT_THAT(logged[0], HasSubstr("\"LevelPassed\" holds no 32-bit integer"));
+            EXPECT_THAT(logged[0], HasSubstr("set aside"));
+            store.raiseInt("LevelPassed", 3);
+            EXPECT_TRUE(store.saved());
+        }
+        Store again(dir_);
+        EXPECT_EQ(again.getInt("LevelPassed", 0), 3) << "the raise reached the disk";
+        EXPECT_TRUE(log_.take().empty()) << "set aside once, not at every start";
+        again.raiseInt("LevelPassed", 2);
+        EXPECT_EQ(Store(dir_).getInt("LevelPassed", 0), 3) << "a raise never lowers";
+    }
+}
+
+// The check reads a copy made in the data folder: with no usable temporary folder (a
+// phone may have none) a damaged store is still found and set aside, and the check leaves
+// nothing in the temporary folder either.
+TEST_F(StoreTest, TheOpenTimeCheckNeedsNoTemporaryFolder) {
+    const char* saved = std::getenv("TMPDIR");
+    const std::string before = saved ? saved : "";
+    const support::TempDir tmp("tmpdir");
+    for (const fs::path& tmpdir : {dir_ / "no-such-folder", tmp.path()}) {
+        SCOPED_TRACE(tmpdir.string());
+        fs::remove(dir_ / "store.db");
+        for (const fs::path& aside : setAsideFiles(dir_)) fs::remove(aside);
+        { Store(dir_).setInt("LevelPassed", 7); }
+        writeBytes(dir_ / "store.db", std::string(200, 'x'), 0);  // the header is gone
+        ::setenv("TMPDIR", tmpdir.c_str(), 1);
+        Store store(dir_);
+        EXPECT_EQ(setAsideFiles(dir_).size(), 1u) << "the damage was found";
+        store.setInt("LevelPassed", 8);
+        EXPECT_TRUE(store.saved());
+        if (fs::exists(tmpdir)) {
+            EXPECT_TRUE(fs::is_empty(tmpdir)) << "nothing left there";
+        }
+    }
+    if (saved)
+        ::setenv("TMPDIR", before.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+}
+
+// A kill in the middle of the check leaves its copy in the data folder; the next session
+// sweeps it, and leaves alone the copy of a session still checking (its lock is held).
+TEST_F(StoreTest, ACheckCopyLeftByAKillIsSweptAtTheNextOpen) {
+    { Store(dir_).setInt("LevelPassed", 9); }
+    const fs::path left = dir_ / "store.db.check-Ab12Cd", live = dir_ / "store.db.check-Ef34Gh";
+    for (const fs::path& folder : {left, live}) {
+        fs::create_directories(folder);
+        fs::copy_file(dir_ / "store.db", folder / "store.db");
+        std::ofstream(folder / "lock");
+    }
+    const int held = ::open((live / "lock").c_str(), O_RDWR);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    Store store(dir_);
+    EXPECT_EQ(store.getInt("LevelPassed", 0), 9);
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_TRUE(fs::exists(live / "store.db"));
+    ::close(held);
+    for (const auto& e : fs::directory_iterator(dir_))
+        EXPECT_FALSE(e.path().filename().string().starts_with("store.db.check-") &&
+                     e.path() != live)
+            << "the store's own check left " << e.path();
+}
+
+// A win that met a moment of full disk is saved once the space comes back: every few
+// seconds without another write, and at quit at the latest.
+TEST_F(StoreTest, AFailedWriteIsTriedAgainOnATimerAndAtQuit) {
+    const fs::path disk = dir_ / "disk";
+    auto mount = support::ScopedMount::tmpfs(disk, 64 * 1024);
+    if (!mount.unavailable().empty()) GTEST_SKIP() << mount.unavailable();
+    for (const bool byTimer : {true, false}) {
+        SCOPED_TRACE(byTimer ? "timer" : "quit");
+        fs::remove(disk / "store.db");
+        fill(disk / "filler");
+        {
+            Store store(disk);
+            store.raiseInt("LevelPassed", byTimer ? 11 : 12);
+            EXPECT_FALSE(store.saved());
+            fs::remove(disk / "filler");
+            const auto now = Store::Clock::now();
+            store.retryIfDue(now);
+            EXPECT_FALSE(store.saved()) << "not before the interval";
+            if (byTimer) {
+                store.retryIfDue(now + Store::kRetryEvery);
+                EXPECT_TRUE(store.saved());
+            }
+        }
+        EXPECT_EQ(Store(disk).getInt("LevelPassed", 0), byTimer ? 11 : 12);
+    }
+}
+
+TEST_F(StoreTest, AStoreFileThatIsASymbolicLinkIsNotWrittenThrough) {
+    const support::TempDir elsewhere("elsewhere");
+    const fs::path target = elsewhere.path() / "victim.txt";
+    std::ofstream(target) << "keep me";
+    fs::create_symlink(target, dir_ / "store.db");
+    Store store(dir_);
+    store.setInt("LevelPassed", 4);
+    EXPECT_EQ(store.getInt("LevelPassed", 0), 4);
+    EXPECT_EQ(readBytes(target), "keep me");
+    const auto logged = log_.lines();
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_THAT(logged[0], HasSubstr("symbolic link"));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "store.db")) << "nothing moved or replaced";
 }
 
 }  // namespace
