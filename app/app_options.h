@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -27,6 +28,9 @@ struct AppOptions {
     std::filesystem::path contentDir;
     /// Write a PNG of the frame after `frames` frames, then stop; empty: no screenshot.
     std::filesystem::path screenshotPath;
+    /// Folders the console's `screenshot` may write in besides the data folder (and the
+    /// folder of `screenshotPath`): a script cannot write files anywhere else.
+    std::vector<std::filesystem::path> screenshotDirs;
     /// Frames to run before stopping (and taking the screenshot); unset: run until quit.
     std::optional<int> frames;
 };

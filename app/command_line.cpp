@@ -12,7 +12,7 @@ const char* adsModeName(AdsMode mode) { return mode == AdsMode::Off ? "off" : "s
 std::string usageText() {
     return "usage: swordbow [--headless] [--script FILE] [--data-dir DIR] [--ads simulated|off]\n"
            "                [--frame-dt S] [--content PATH] [--screenshot FILE] [--frames N] "
-           "[--version] [--help]\n"
+           "[--screenshot-dir DIR]... [--version] [--help]\n"
            "  --headless         run without a window, reading console commands\n"
            "  --script FILE      console commands (headless); '-' or none: standard input\n"
            "  --data-dir DIR     folder of the saved progress (default: the per-user folder)\n"
@@ -22,6 +22,8 @@ std::string usageText() {
            "                     (default: the folder found by itself)\n"
            "  --screenshot FILE  after the frames, write the frame to a PNG file and stop\n"
            "  --frames N         run N frames (after the script), then stop\n"
+           "  --screenshot-dir DIR  a folder the console's screenshot may write in, besides\n"
+           "                     the data folder (may be given more than once)\n"
            "  --version          print the version\n"
            "  --help             print this text\n";
 }
@@ -39,6 +41,8 @@ const std::map<std::string, ValueFlag, std::less<>>& valueFlags() {
         {"--data-dir", [](AppOptions& o, const std::string& v) { o.dataDir = v; }},
         {"--content", [](AppOptions& o, const std::string& v) { o.contentDir = v; }},
         {"--screenshot", [](AppOptions& o, const std::string& v) { o.screenshotPath = v; }},
+        {"--screenshot-dir",
+         [](AppOptions& o, const std::string& v) { o.screenshotDirs.emplace_back(v); }},
         {"--ads",
          [](AppOptions& o, const std::string& v) {
              if (v == "simulated")

@@ -1,13 +1,18 @@
 // The console's `screenshot [WxH] FILE`: the current frame drawn offscreen (1280x720
 // unless a size is given) with SDL's software renderer, written as a PNG. The rest of
 // the line is the file name, so names with spaces work; a file that cannot be written
-// fails the command.
+// fails the command, and so does one outside the data folder and the --screenshot-dir
+// folders.
 
+#include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/console/console.h"
 #include "engine/render/offscreen.h"
+#include "engine/store.h"
 
 namespace app {
 
@@ -32,6 +37,33 @@ bool parseSize(std::string_view word, int& w, int& h) {
     return true;
 }
 
+// Whether `file` (links resolved) lies inside `folder`.
+bool isInside(const std::filesystem::path& file, const std::filesystem::path& folder) {
+    std::error_code ec;
+    const auto real = std::filesystem::weakly_canonical(std::filesystem::absolute(file, ec), ec);
+    const auto root = std::filesystem::weakly_canonical(std::filesystem::absolute(folder, ec), ec);
+    if (ec || root.empty()) return false;
+    const auto [rootEnd, fileAt] =
+        std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+    return rootEnd == root.end() && fileAt != real.end();
+}
+
+// A script is outside input too: it writes a picture only where the command line allows.
+void refuseOutsideAllowedFolders(ConsoleContext& ctx, const std::string& file) {
+    const AppOptions& options = ctx.options();
+    std::vector<std::filesystem::path> allowed = options.screenshotDirs;
+    const std::filesystem::path data =
+        options.dataDir.empty() ? engine::defaultDataDir() : options.dataDir;
+    if (!data.empty()) allowed.push_back(data);
+    if (!options.screenshotPath.empty())
+        allowed.push_back(std::filesystem::absolute(options.screenshotPath).parent_path());
+    for (const auto& folder : allowed)
+        if (isInside(file, folder)) return;
+    ctx.fail("\"" + file + "\" is outside the data folder" +
+             (data.empty() ? std::string() : " (" + data.string() + ")") +
+             " and the folders named by --screenshot-dir; not written");
+}
+
 void screenshot(ConsoleContext& ctx, const ConsoleArgs& args) {
     int w = 1280, h = 720;
     std::size_t fileArg = 0;
@@ -41,6 +73,7 @@ void screenshot(ConsoleContext& ctx, const ConsoleArgs& args) {
         fileArg = 1;
     }
     const std::string file(ctx.restOfLine(fileArg));
+    refuseOutsideAllowedFolders(ctx, file);
     std::string why;
     if (!engine::renderWorldToPng(ctx.world(), file, w, h, &why)) ctx.fail(why);
 }

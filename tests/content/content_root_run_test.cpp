@@ -33,7 +33,8 @@ support::RunResult playLevelOne(const fs::path& content, const fs::path& scratch
                                 const fs::path& shot) {
     fs::create_directories(scratch);
     return support::runBinary(
-        {"--headless", "--content", content.string(), "--data-dir", (scratch / "data").string()},
+        {"--headless", "--content", content.string(), "--data-dir", (scratch / "data").string(),
+         "--screenshot-dir", shot.parent_path().string()},
         "status\nload 1\nframes 2\nstatus\ncount Ground\n"
         "axis Horizontal 1\nframes 90\nwhere PlayerMovement\n"
         "screenshot " +

@@ -30,7 +30,7 @@ Figures figures(const std::string& line, const std::string& head) {
 class MemoryCommandTest : public RenderFixture {};
 
 TEST_F(MemoryCommandTest, ScreenshotCachesAreCountedWhileTheyLiveAndMapsWhileTheLevelIs) {
-    const std::string shot = (content / "menu.png").string();
+    const std::string shot = (content / "data" / "menu.png").string();
     const support::RunResult r = support::runInProcess(
         "frames 2\nmemory\nscreenshot " + shot + "\nmemory\nload 1\n" + "frames 2\nmemory\n",
         SWORDBOW_CONTENT, content / "data");

@@ -6,6 +6,7 @@
 
 #include "render_fixture.h"
 #include "support/headless_run.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -15,8 +16,14 @@ using support::RunResult;
 
 class ScreenshotCommandTest : public RenderFixture {
 protected:
+    /// Runs `script` with the data folder in content/data and content/ itself named by
+    /// --screenshot-dir.
     RunResult run(const std::string& script) {
-        return support::runInProcess(script, SWORDBOW_CONTENT, content / "data");
+        app::AppOptions options;
+        options.contentDir = SWORDBOW_CONTENT;
+        options.dataDir = content / "data";
+        options.screenshotDirs = {content};
+        return support::runInProcess(script, options);
     }
 };
 
@@ -68,6 +75,31 @@ TEST_F(ScreenshotCommandTest, AFileThatCannotBeWrittenFailsTheLine) {
     EXPECT_EQ(r.err.rfind("error: line 3: cannot write ", 0), 0u) << r.err;
     EXPECT_NE(r.err.find("no such folder"), std::string::npos) << r.err;
     EXPECT_EQ(r.out.find("scene ="), std::string::npos) << "the script stops at the failure";
+}
+
+// A script is outside input: it writes pictures only in the data folder and the folders
+// the command line names, whatever its path says or a link inside them points at.
+TEST_F(ScreenshotCommandTest, WritesOnlyInTheDataFolderAndTheNamedFolders) {
+    const support::TempDir elsewhere("elsewhere");
+    fs::create_directories(content / "data");
+    fs::create_symlink(elsewhere.path(), content / "link");
+    const struct {
+        fs::path file;
+        bool written;
+    } cases[] = {
+        {content / "data" / "in data.png", true},         {content / "named.png", true},
+        {elsewhere.path() / "outside.png", false},        {content / ".." / "up.png", false},
+        {content / "link" / "through a link.png", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        const RunResult r = run("frames 1\nscreenshot " + c.file.string() + "\n");
+        EXPECT_EQ(fs::exists(c.file), c.written);
+        EXPECT_EQ(r.status, c.written ? 0 : 2);
+        if (!c.written)
+            EXPECT_NE(r.err.find("is outside the data folder"), std::string::npos) << r.err;
+    }
+    EXPECT_TRUE(fs::is_empty(elsewhere.path()));
 }
 
 TEST_F(ScreenshotCommandTest, NeedsAFileName) {
