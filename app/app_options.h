@@ -33,6 +33,12 @@ struct AppOptions {
     std::vector<std::filesystem::path> screenshotDirs;
     /// Frames to run before stopping (and taking the screenshot); unset: run until quit.
     std::optional<int> frames;
+    /// The build index the run starts in: 0 (the main menu), or a level (--level N).
+    int startScene = 0;
+    /// --fullscreen or --windowed for this start; unset: as the store keeps it.
+    std::optional<bool> fullscreen;
+    /// Show the log's lines about the normal course of play too (--verbose).
+    bool verbose = false;
 };
 
 const char* adsModeName(AdsMode mode);

@@ -11,8 +11,9 @@ const char* adsModeName(AdsMode mode) { return mode == AdsMode::Off ? "off" : "s
 
 std::string usageText() {
     return "usage: swordbow [--headless] [--script FILE] [--data-dir DIR] [--ads simulated|off]\n"
-           "                [--frame-dt S] [--content PATH] [--screenshot FILE] [--frames N] "
-           "[--screenshot-dir DIR]... [--version] [--help]\n"
+           "                [--frame-dt S] [--content PATH] [--screenshot FILE] [--frames N]\n"
+           "                [--screenshot-dir DIR]... [--level N] [--fullscreen|--windowed]\n"
+           "                [--verbose] [--version] [--help]\n"
            "  --headless         run without a window, reading console commands\n"
            "  --script FILE      console commands (headless); '-' or none: standard input\n"
            "  --data-dir DIR     folder of the saved progress (default: the per-user folder)\n"
@@ -24,6 +25,10 @@ std::string usageText() {
            "  --frames N         run N frames (after the script), then stop\n"
            "  --screenshot-dir DIR  a folder the console's screenshot may write in, besides\n"
            "                     the data folder (may be given more than once)\n"
+           "  --level N          start in level N (1 to 71) instead of the main menu\n"
+           "  --fullscreen       start in fullscreen (F11 switches)\n"
+           "  --windowed         start in a window\n"
+           "  --verbose          log the normal course of play too, not only faults\n"
            "  --version          print the version\n"
            "  --help             print this text\n";
 }
@@ -33,6 +38,8 @@ std::string versionText() { return std::string("swordbow ") + SWORDBOW_VERSION +
 namespace {
 
 using ValueFlag = std::function<void(AppOptions&, const std::string& value)>;
+// Build index of the last level.
+constexpr int kLastLevel = 71;
 
 // Each flag that takes a value, with how it lands in the options.
 const std::map<std::string, ValueFlag, std::less<>>& valueFlags() {
@@ -66,6 +73,14 @@ const std::map<std::string, ValueFlag, std::less<>>& valueFlags() {
                  throw UsageError("--frames takes a whole number of 0 or more, not '" + v + "'");
              o.frames = *n;
          }},
+        {"--level",
+         [](AppOptions& o, const std::string& v) {
+             auto n = parseInt32(v);
+             if (!n || *n < 1 || *n > kLastLevel)
+                 throw UsageError("--level takes a level number from 1 to " +
+                                  std::to_string(kLastLevel) + ", not '" + v + "'");
+             o.startScene = *n;
+         }},
     };
     return flags;
 }
@@ -82,6 +97,13 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             result.help = true;
         } else if (flag == "--version") {
             result.version = true;
+        } else if (flag == "--verbose") {
+            result.options.verbose = true;
+        } else if (flag == "--fullscreen" || flag == "--windowed") {
+            const bool fullscreen = flag == "--fullscreen";
+            if (result.options.fullscreen && *result.options.fullscreen != fullscreen)
+                throw UsageError("--fullscreen and --windowed exclude each other");
+            result.options.fullscreen = fullscreen;
         } else if (auto it = valueFlags().find(flag); it != valueFlags().end()) {
             if (i + 1 >= args.size() || args[i + 1].empty())
                 throw UsageError(flag + " needs a value");

@@ -58,7 +58,7 @@ int runHeadless(const AppOptions& options, std::istream& script, std::ostream& o
         engine::World world(worldOptionsFor(options));
         ConsoleContext ctx(world, options, output);
         startAds(options, world.content(), FrontEnd::Headless);
-        world.loadSceneNow(0);
+        world.loadSceneNow(options.startScene);
         if (int status = runConsoleScript(ctx, script, err)) return status;
         return runFlagSteps(ctx, options, err);
     } catch (const std::exception& e) {

@@ -365,10 +365,12 @@ Store::Verdict Store::check(Values& values, std::string& fault) const {
 }
 
 bool Store::setAside(const std::string& fault) {
-    const fs::path base = withSuffix(file_, ".corrupt-" + timestamp());
+    // Suffixes appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a literal
+    // put in front of a temporary string.
+    const fs::path base = withSuffix(withSuffix(file_, ".corrupt-"), timestamp());
     fs::path target = base;
     for (int n = 2; fs::exists(target) || fs::exists(withSuffix(target, "-wal")); ++n) {
-        target = withSuffix(base, "-" + std::to_string(n));
+        target = withSuffix(withSuffix(base, "-"), std::to_string(n));
     }
     std::error_code ec;
     fs::rename(file_, target, ec);

@@ -5,7 +5,9 @@
 namespace app {
 
 namespace {
-constexpr const char* kFullscreen = "WindowFullscreen";
+constexpr const char* kFullscreen = "Fullscreen";
+// Where the choice was kept before the Options panel offered it.
+constexpr const char* kOldFullscreen = "WindowFullscreen";
 constexpr const char* kX = "WindowX";
 constexpr const char* kY = "WindowY";
 constexpr const char* kWidth = "WindowWidth";
@@ -36,7 +38,7 @@ bool WindowPlacement::fullscreen() const {
            SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
-void WindowPlacement::restore() {
+void WindowPlacement::restore(std::optional<bool> fullscreen) {
     int minW = 0, minH = 0;
     SDL_GetWindowMinimumSize(window_, &minW, &minH);
     const int w = store_.getInt(kWidth, kUnset), h = store_.getInt(kHeight, kUnset);
@@ -44,14 +46,21 @@ void WindowPlacement::restore() {
     const int x = store_.getInt(kX, kUnset), y = store_.getInt(kY, kUnset);
     // The title bar's corner must land on a screen, or the player could not reach it.
     if (x != kUnset && y != kUnset && onSomeDisplay(x, y)) SDL_SetWindowPosition(window_, x, y);
-    if (store_.getInt(kFullscreen, 0) == 1)
-        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    const bool kept = store_.getInt(kFullscreen, store_.getInt(kOldFullscreen, 0)) == 1;
+    setFullscreen(fullscreen.value_or(kept));
 }
 
-void WindowPlacement::toggleFullscreen() {
-    const bool on = !fullscreen();
-    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    store_.setInt(kFullscreen, on ? 1 : 0);
+void WindowPlacement::setFullscreen(bool on) {
+    if (on != this->fullscreen())
+        SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (store_.getInt(kFullscreen, -1) != (on ? 1 : 0)) store_.setInt(kFullscreen, on ? 1 : 0);
+}
+
+void WindowPlacement::toggleFullscreen() { setFullscreen(!fullscreen()); }
+
+void WindowPlacement::follow() {
+    const bool wanted = store_.getInt(kFullscreen, 0) == 1;
+    if (wanted != fullscreen()) setFullscreen(wanted);
 }
 
 void WindowPlacement::remember() {

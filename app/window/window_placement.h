@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 namespace engine {
 class Store;
 }
@@ -9,17 +11,21 @@ class Store;
 namespace app {
 
 /// The window's fullscreen choice, size and place, kept in the store under keys of their
-/// own ("WindowFullscreen", "WindowX", "WindowY", "WindowWidth", "WindowHeight"), so the
+/// own ("Fullscreen", "WindowX", "WindowY", "WindowWidth", "WindowHeight"), so the
 /// game opens as it was left. Nothing else in the store is touched.
 class WindowPlacement final {
 public:
     WindowPlacement(SDL_Window* window, engine::Store& store) : window_(window), store_(store) {}
 
     /// Puts the window where the store says; a place off every display or a size below
-    /// the minimum keeps the window's own.
-    void restore();
+    /// the minimum keeps the window's own. `fullscreen` (--fullscreen, --windowed) wins
+    /// over the kept choice, and is kept.
+    void restore(std::optional<bool> fullscreen = std::nullopt);
     /// Borderless fullscreen on or off (F11, Alt+Enter), and kept.
     void toggleFullscreen();
+    void setFullscreen(bool on);
+    /// Once a frame: follows the stored choice when the game changed it (the Options panel).
+    void follow();
     /// After a move or a resize of the window (not fullscreen): notes its size and place.
     /// A drag sends hundreds of these, so nothing is written here.
     void remember();

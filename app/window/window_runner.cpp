@@ -4,10 +4,12 @@
 #include <iostream>
 
 #include "app/window/window_session.h"
+#include "engine/log.h"
 
 namespace app {
 
 int runWindowed(const AppOptions& options) {
+    engine::setLogVerbose(options.verbose);
     try {
         WindowSession session(options);
         while (session.step()) {

@@ -67,12 +67,12 @@ WindowSession::WindowSession(const AppOptions& options)
       placement_(window_.get(), world_.store()),
       screen_(ScreenSize::of(window_.get(), renderer_.get())),
       refreshInterval_(refreshInterval(window_.get())) {
-    placement_.restore();
+    placement_.restore(options_.fullscreen);
     setWindowIcon(window_.get(), world_.content());
     world_.pollInput = [this](engine::World&) { applyKeptInput(); };
     world_.render = [this](engine::World&) { draw(std::nullopt); };
     startAds(options_, world_.content(), FrontEnd::Window);
-    world_.loadSceneNow(0);
+    world_.loadSceneNow(options_.startScene);
     SDL_SetEventFilter(silenceOnBackground, nullptr);
     clock_.restart();
 }
@@ -88,6 +88,7 @@ bool WindowSession::step() {
     if (finished()) return false;
     const bool covered = adnet::Sdk::instance().isCovering();
     pollEvents(covered);
+    placement_.follow();
     placement_.keep();
     if (quit_) return false;
     screen_ = ScreenSize::of(window_.get(), renderer_.get());

@@ -15,12 +15,22 @@ struct Origin::Step {
 Origin::Origin(std::string file, std::string place)
     : step_(std::make_shared<const Step>(Step{nullptr, std::move(place), std::move(file)})) {}
 
+namespace {
+// Appended rather than "/" + token: GCC 12's -O3 warns falsely (-Wrestrict) on a literal
+// put in front of a temporary string.
+std::string slashed(std::string_view token) {
+    std::string text = "/";
+    text += token;
+    return text;
+}
+}  // namespace
+
 Origin Origin::at(std::string_view key) const {
-    return Origin(std::make_shared<const Step>(Step{step_, "/" + jsonPointerToken(key), {}}));
+    return Origin(std::make_shared<const Step>(Step{step_, slashed(jsonPointerToken(key)), {}}));
 }
 
 Origin Origin::at(std::size_t index) const {
-    return Origin(std::make_shared<const Step>(Step{step_, "/" + std::to_string(index), {}}));
+    return Origin(std::make_shared<const Step>(Step{step_, slashed(std::to_string(index)), {}}));
 }
 
 const std::string& Origin::file() const {

@@ -43,7 +43,7 @@ void AdClient::setUp() {
 }
 
 void AdClient::interstitialButton() {
-    engine::log("touch inst button -------------");
+    engine::logInfo("touch inst button -------------");
     if (sdk().isInterstitialReady()) {
         sdk().showInterstitial();
     } else {
@@ -52,7 +52,7 @@ void AdClient::interstitialButton() {
 }
 
 void AdClient::rewardedButton() {
-    engine::log("touch video button -------------");
+    engine::logInfo("touch video button -------------");
     if (sdk().isRewardedVideoReady()) {
         sdk().showRewardedVideo();
     } else {
@@ -75,14 +75,14 @@ void AdClient::banner() const {
 }
 
 void AdClient::onInterstitialEvent(const std::string& eventName, const std::string& msg) {
-    engine::log("handler onAdmobEvent---" + eventName + "   " + msg);
+    engine::logInfo("handler onAdmobEvent---" + eventName + "   " + msg);
     if (eventName == adnet::events::kAdLoaded) adnet::Sdk::instance().showInterstitial();
 }
 
 void AdClient::onBannerEvent(const std::string& eventName, const std::string& msg) {
-    engine::log("handler onAdmobBannerEvent---" + eventName + "   " + msg);
+    engine::logInfo("handler onAdmobBannerEvent---" + eventName + "   " + msg);
 }
 
 void AdClient::onRewardedVideoEvent(const std::string& eventName, const std::string& msg) {
-    engine::log("handler onRewardedVideoEvent---" + eventName + "  rewarded: " + msg);
+    engine::logInfo("handler onRewardedVideoEvent---" + eventName + "  rewarded: " + msg);
 }

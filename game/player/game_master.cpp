@@ -20,7 +20,7 @@ void GameMaster::describe(engine::Reflect<GameMaster>& r) {
                       if (engine::Entity* object = self.gameWonObject.get()) {
                           EndGame(*object);
                       } else {
-                          engine::log("Game Won");
+                          engine::logInfo("Game Won");
                       }
                   })
         // An entry point for scene logic and the console: kills the hero found by tag.
@@ -50,6 +50,6 @@ void GameMaster::KillPlayer(Player& player) {
 }
 
 void GameMaster::EndGame(engine::Entity& gameOject) {
-    engine::log("Game Won");
+    engine::logInfo("Game Won");
     gameOject.setActive(true);
 }

@@ -25,12 +25,16 @@ TEST(CommandLine, DefaultsWithoutFlags) {
     EXPECT_EQ(line.options.ads, AdsMode::Simulated);
     EXPECT_FLOAT_EQ(line.options.frameDt, 1.0f / 60.0f);
     EXPECT_FALSE(line.options.frames);
+    EXPECT_EQ(line.options.startScene, 0);
+    EXPECT_FALSE(line.options.fullscreen);
+    EXPECT_FALSE(line.options.verbose);
 }
 
 TEST(CommandLine, EveryFlagLandsInItsOption) {
     const CommandLine line = parseCommandLine(
         {"--headless", "--script", "a.txt", "--data-dir", "/tmp/d", "--ads", "off", "--frame-dt",
-         "0.02", "--content", "c", "--screenshot", "s.png", "--frames", "5"});
+         "0.02", "--content", "c", "--screenshot", "s.png", "--frames", "5", "--level", "71",
+         "--windowed", "--verbose"});
     const AppOptions& o = line.options;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.scriptPath, "a.txt");
@@ -40,6 +44,12 @@ TEST(CommandLine, EveryFlagLandsInItsOption) {
     EXPECT_EQ(o.contentDir, "c");
     EXPECT_EQ(o.screenshotPath, "s.png");
     EXPECT_EQ(o.frames, 5);
+    EXPECT_EQ(o.startScene, 71);
+    EXPECT_EQ(o.fullscreen, false);
+    EXPECT_TRUE(o.verbose);
+    EXPECT_EQ(parseCommandLine({"--fullscreen"}).options.fullscreen, true);
+    for (const char* flag : {"--level N", "--fullscreen", "--windowed", "--verbose"})
+        EXPECT_NE(usageText().find(flag), std::string::npos) << flag;
     EXPECT_TRUE(parseCommandLine({"--help"}).help);
     EXPECT_TRUE(parseCommandLine({"--version"}).version);
 }
@@ -85,6 +95,19 @@ TEST(Executable, AFileSizeLimitIsAFullDiskAndTheGamePlaysOn) {
     EXPECT_FALSE(std::filesystem::exists(data / "store.db")) << "no empty store left behind";
 }
 
+TEST(CommandLine, LevelStartsThatLevelInsteadOfTheMenu) {
+    support::TempDir dir{"level-flag"};
+    AppOptions options;
+    options.contentDir = SWORDBOW_CONTENT;
+    options.dataDir = dir.path();
+    options.ads = AdsMode::Off;
+    options.startScene = 5;
+    const auto run = support::runInProcess("frames 1\nstatus\nstore get LevelPassed\n", options);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("scene = 5 "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("store LevelPassed absent"), std::string::npos) << run.out;
+}
+
 TEST(CommandLine, ScreenshotWithoutFramesDrawsOneFrameFirst) {
     EXPECT_EQ(parseCommandLine({"--screenshot", "s.png"}).options.frames, 1);
     EXPECT_EQ(parseCommandLine({"--screenshot", "s.png", "--frames", "0"}).options.frames, 0);
@@ -110,6 +133,10 @@ TEST(CommandLine, BadFlagsAreUsageErrorsNamingTheFlag) {
         {{"--frames", "-1"}, "--frames"},
         {{"--frames", "3000000000"}, "--frames"},
         {{"--frames", "2.5"}, "--frames"},
+        {{"--level", "0"}, "--level"},
+        {{"--level", "72"}, "--level"},
+        {{"--level", "x"}, "--level"},
+        {{"--fullscreen", "--windowed"}, "--windowed"},
     };
     for (const auto& c : cases) {
         try {

@@ -137,16 +137,43 @@ TEST_F(WindowSessionTest, FullscreenSizeAndPlaceAreKeptUnderTheWindowsOwnKeys) {
         push(key(SDL_SCANCODE_F11, true));
         ASSERT_TRUE(session.step());
         EXPECT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
-        EXPECT_EQ(session.world().store().getInt("WindowFullscreen", -1), 1);
+        EXPECT_EQ(session.world().store().getInt("Fullscreen", -1), 1);
         SDL_Event altEnter = key(SDL_SCANCODE_RETURN, true);
         altEnter.key.keysym.mod = KMOD_LALT;
         push(altEnter);
         ASSERT_TRUE(session.step());
         EXPECT_FALSE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
-        EXPECT_EQ(session.world().store().getInt("WindowFullscreen", -1), 0);
+        EXPECT_EQ(session.world().store().getInt("Fullscreen", -1), 0);
         EXPECT_FALSE(session.world().input().buttonDown("Submit")) << "Alt+Enter is no Enter";
         EXPECT_EQ(session.world().store().getInt("LevelPassed", -1), -1);
     }
+}
+
+TEST_F(WindowSessionTest, TheFlagsAndTheGamesOwnChoiceSetFullscreen) {
+    const auto fullscreen = [](app::WindowSession& session) {
+        return (SDL_GetWindowFlags(session.window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    };
+    {
+        engine::Store store(options.dataDir);
+        store.setInt("WindowFullscreen", 1);  // kept by an older game
+    }
+    {
+        app::WindowSession session(options);
+        EXPECT_TRUE(fullscreen(session));
+        // The Options panel writes the choice; the window follows in its next step.
+        session.world().store().setInt("Fullscreen", 0);
+        ASSERT_TRUE(session.step());
+        EXPECT_FALSE(fullscreen(session));
+    }
+    options.fullscreen = true;
+    {
+        app::WindowSession session(options);
+        EXPECT_TRUE(fullscreen(session));
+        EXPECT_EQ(session.world().store().getInt("Fullscreen", -1), 1);
+    }
+    options.fullscreen = false;
+    app::WindowSession session(options);
+    EXPECT_FALSE(fullscreen(session));
 }
 
 TEST_F(WindowSessionTest, AResizeIsWrittenOnceTheDragEndsNotPerEvent) {
