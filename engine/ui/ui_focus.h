@@ -37,6 +37,9 @@ public:
     /// A touch: no highlight until the next key or pad press.
     void hide();
 
+    /// The button the player is on, focused by keys or under the mouse; nullptr while no
+    /// highlight shows (after a touch, or before any key).
+    const Entity* pointedAt() const { return mode_ == Mode::Hidden ? nullptr : focus_.get(); }
     /// The button to draw highlighted, or nullptr; `elements` as drawn this frame.
     const Entity* highlighted(const std::vector<UiElement>& elements) const;
 

@@ -12,7 +12,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "levels"))
 import ui_json as ui  # noqa: E402
+from worlds import world_of  # noqa: E402
 
 
 LEVEL_BUTTONS = 69
@@ -117,9 +119,24 @@ def locked_sound(entity):
     return entity
 
 
+COLUMNS = 7
+
+
+def row_worlds(first, row):
+    """The label left of a row of level buttons: the worlds its levels belong to."""
+    ks = range(first + row * COLUMNS, min(first + (row + 1) * COLUMNS, LEVEL_BUTTONS + 1))
+    names = []
+    for k in ks:
+        if world_of(k + 1) not in names:
+            names.append(world_of(k + 1))
+    return ui.entity("Worlds%d" % (row + 1),
+                     [ui.at(10, 150 + row * 78, 150, 68),
+                      ui.text(" / ".join(n.upper() for n in names), 18, ui.TEXT_DIM)])
+
+
 def level_button(k, slot):
     """Button k starts the level after it (build index k + 1); level 1 is Play's."""
-    column, row = slot % 7, slot // 7
+    column, row = slot % COLUMNS, slot // COLUMNS
     rect = ui.at(170 + column * 140, 150 + row * 78, 120, 68)
     # "Best" shows the level's best time once the button is open (LevelSelectTimes).
     best = ui.entity("Best", [ui.at(0, 47, 120, 15), ui.text("", 13, ui.BADGE, shadow="#000000")])
@@ -146,6 +163,8 @@ def level_page(page):
     children = [ui.entity("Heading", [ui.at(0, 110, 1280, 40),
                                       ui.text("LEVELS %d - %d" % (first + 1, last + 1), 30,
                                               ui.TEXT_DIM)])]
+    # The heading tells of the level button the player is on (LevelSelectInfo).
+    children += [row_worlds(first, row) for row in range(-(-(last - first + 1) // COLUMNS))]
     children += [level_button(k, k - first) for k in range(first, last + 1)]
     children.append(home_button())
     if page == 1:
@@ -267,11 +286,12 @@ def control():
             "PreviousPanel": LEVEL_PAGE[1], "SkipPanel": SKIN_PANEL, "quitPrompt": CONTROL}
     quit_prompt = {"type": "QuitPrompt", "Prompt": QUIT_PROMPT}
     times = {"type": "LevelSelectTimes", "page1": LEVEL_PAGE[1], "page2": LEVEL_PAGE[2]}
+    info = {"type": "LevelSelectInfo", "page1": LEVEL_PAGE[1], "page2": LEVEL_PAGE[2]}
     skins = {"type": "skinchangingscript"}
     for n in range(1, SKINS + 1):
         skins["Skin%d" % n] = "%s/PreviewSkin%d" % (PREVIEW, n)
     return {"name": "MenuControl", "components": [level_select, panels, home, quit_prompt, skins,
-                                                  times]}
+                                                  times, info]}
 
 
 def quit_prompt():
