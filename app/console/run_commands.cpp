@@ -1,4 +1,4 @@
-// Commands that drive the run: load, frames, timescale, status, quit, axis, down.
+// Commands that drive the run: load, frames, timescale, status, quit, axis, down, input.
 
 #include <string>
 
@@ -55,6 +55,17 @@ void down(ConsoleContext& ctx, const ConsoleArgs& args) {
     ctx.world().input().pressButton(args[0]);
 }
 
+// The input the player is taken to use, as texts that name controls speak of it (a sign's
+// "{Jump}"): the platform sets it from the last device used, a script by name.
+void input(ConsoleContext& ctx, const ConsoleArgs& args) {
+    using Source = engine::Input::Source;
+    static constexpr std::pair<const char*, Source> kSources[] = {
+        {"keyboard", Source::Keyboard}, {"pad", Source::Controller}, {"touch", Source::Touch}};
+    for (const auto& [name, source] : kSources)
+        if (args[0] == name) return ctx.world().input().setSourceInUse(source);
+    ctx.fail("the input in use is keyboard, pad or touch, not \"" + args[0] + "\"");
+}
+
 [[maybe_unused]] const bool registered =
     registerConsoleCommand("load", {"load N", 1, 1, load}) &&
     registerConsoleCommand("frames", {"frames N", 1, 1, frames}) &&
@@ -62,7 +73,8 @@ void down(ConsoleContext& ctx, const ConsoleArgs& args) {
     registerConsoleCommand("status", {"status", 0, 0, status}) &&
     registerConsoleCommand("quit", {"quit", 0, 0, quit}) &&
     registerConsoleCommand("axis", {"axis NAME V", 2, 2, axis}) &&
-    registerConsoleCommand("down", {"down NAME", 1, 1, down});
+    registerConsoleCommand("down", {"down NAME", 1, 1, down}) &&
+    registerConsoleCommand("input", {"input keyboard|pad|touch", 1, 1, input});
 
 }  // namespace
 

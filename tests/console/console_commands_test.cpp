@@ -125,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"set Wall Probe.share 0.6999", "at least 0.7"},
                       ErrorCase{"call Wall Probe.Missing", "Missing"}, ErrorCase{"load 99", "99"},
                       ErrorCase{"where Enemy#0", "Enemy#0"},
-                      ErrorCase{"call Wall Probe.Add x", "x"}, ErrorCase{"store get", "store"}));
+                      ErrorCase{"call Wall Probe.Add x", "x"}, ErrorCase{"store get", "store"},
+                      ErrorCase{"input mouse", "keyboard, pad or touch, not \"mouse\""}));
 
 // A broken scene never ends the session: the log names it, the current scene stays.
 TEST(ConsoleLoad, BrokenSceneIsLoggedWithFileAndPlaceAndTheRunGoesOn) {

@@ -135,16 +135,22 @@ def object_class(o, folder):
     return ""
 
 
-def recorded_seconds(number):
+def recorded_state(number):
+    """The end of a level's recorded winning run ({"frames": "953", "health": "60", ...}),
+    or None without a replay."""
     path = os.path.join(REPLAYS, f"level{number:02d}.replay")
     if not os.path.exists(path):
         return None
     with open(path) as f:
         for line in f:
             if line.startswith("state "):
-                fields = dict(kv.split("=") for kv in line.split()[1:])
-                return int(fields["frames"]) / 60
+                return dict(kv.split("=") for kv in line.split()[1:])
     return None
+
+
+def recorded_seconds(number):
+    state = recorded_state(number)
+    return int(state["frames"]) / 60 if state else None
 
 
 # -- similarity ------------------------------------------------------------------------------
