@@ -10,6 +10,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "game/combat/boss_gate.h"
 #include "game/combat/player_hit.h"
+#include "game/combat/zombie_atk.h"
 #include "game/player/character_controller_2d.h"
 #include "game/player/player.h"
 #include "game/player/speed_run_script.h"
@@ -32,6 +33,7 @@ struct Move {
     int pressAt;  ///< frame of the press (a turn first takes a frame or two)
     int frames;   ///< frames at least
     enum class Needs { Nothing, EnemyNear, EnemyInRange } needs = Needs::Nothing;
+    int every = 0;  ///< the press again every this many frames, up to `frames` (0: once)
 };
 
 constexpr int kNever = 1 << 20;
@@ -57,6 +59,9 @@ const std::vector<Move> kMoves = {
     {0, kNever, 0, false, false, true, 0, 30, Move::Needs::EnemyInRange},  // shoot
     {1, 2, 0, false, false, true, 2, 32, Move::Needs::EnemyInRange},       // turn, shoot
     {0, kNever, 0, false, false, false, 0, 40},                            // wait longer
+    // Stand and strike until a chaser falls: one left alive follows the hero through
+    // the ground for the rest of the level.
+    {0, kNever, 0, false, true, false, 0, 8 * 18, Move::Needs::EnemyNear, 18},
 };
 
 // A self-running hero only chooses when to jump.
@@ -74,6 +79,9 @@ constexpr float kHealthWeight = 10.0f;  ///< per 10 health lost
 constexpr float kTimeWeight = 1.0f;     ///< per second of game time
 constexpr float kTriedWeight = 0.75f;   ///< per move already tried from a place
 constexpr float kDamageWeight = 1.0f;   ///< per strike landed: a boss must fall to open its gate
+// Per chaser left alive behind the hero: it follows through the terrain for the rest
+// of the level, so felling it (a hit taken and a flurry of strikes) must cost less.
+constexpr float kLeftBehindWeight = 25.0f;
 // Within this many units of a boss that holds a gate shut, each unit nearer counts
 // kChaseWeight: more than the unit it costs on the way to the end line, so the bot
 // turns back to fight it. A fallen boss counts as reached, so its last strike pays.
@@ -153,6 +161,17 @@ float enemyOffset(LevelRun& run, float reach, float height) {
     return best;
 }
 
+/// Living chasers the hero has run past (walking stand-off enemies stay where they are).
+int chasersBehind(LevelRun& run) {
+    const float hero = run.hero()->position().x;
+    int count = 0;
+    for (const auto& e : run.world().entities())
+        if (!e->parent() && e->tag() == "Enemy" && !e->markedForRemoval() &&
+            e->activeInHierarchy() && e->get<ZombieAtk>() && e->position().x < hero - 1.0f)
+            ++count;
+    return count;
+}
+
 class Search {
 public:
     Search(const engine::WorldOptions& options, int level, const BotLimits& limits)
@@ -221,7 +240,10 @@ private:
             input.axis =
                 static_cast<std::int8_t>(dir * (k < move.switchAt ? move.axis : move.thenAxis));
             input.jump = move.jump && k == move.pressAt;
-            input.sword = move.sword && k == move.pressAt;
+            const bool pressNow =
+                k == move.pressAt || (move.every > 0 && k > move.pressAt && k < move.frames &&
+                                      (k - move.pressAt) % move.every == 0);
+            input.sword = move.sword && pressNow;
             input.bow = move.bow && k == move.pressAt;
             segment.push_back(input);
             outcome = run->step(input);
@@ -284,7 +306,8 @@ private:
         n.segment = std::move(segment);
         n.score = distance + kHealthWeight * static_cast<float>(startHealth_ - s.health) / 10.0f +
                   kTimeWeight * static_cast<float>(n.frames) / 60.0f -
-                  kDamageWeight * static_cast<float>(strikes) + chaseReward(run, gateBosses_);
+                  kDamageWeight * static_cast<float>(strikes) + chaseReward(run, gateBosses_) +
+                  kLeftBehindWeight * static_cast<float>(chasersBehind(run));
         // "Ahead" is the way the field falls off: right, unless the way on leads left.
         const int ahead = nav_->distance(hero.at.x - 1.0f, hero.at.y) <
                                   nav_->distance(hero.at.x + 1.0f, hero.at.y)
