@@ -197,18 +197,22 @@ TEST_F(Levels, TheFirstLevelHasAGapAPlatformAndALowCeilingToCrouchUnder) {
     world.loadSceneNow(kFirstLevel);
     const SolidGrid g = groundOf(world);
     ASSERT_FALSE(g.empty());
+    const int bottom = static_cast<int>(g.origin.y);
+    const int top = bottom + g.rows - 1;
     int gaps = 0, platforms = 0, lowCeilings = 0;
-    for (int x = 1; x < kEndLine; ++x) {
-        int top = -1;  // the highest solid cell of the column's ground, from y = 0 up
-        while (solid(g, x, top + 1)) ++top;
-        if (top < 0) {
+    // From the map's west wall to the end line: the route starts where the map says.
+    for (int x = static_cast<int>(g.origin.x) + 1; x < kEndLine; ++x) {
+        int ground = bottom - 1;  // the highest solid cell of the column's ground
+        while (ground < top && solid(g, x, ground + 1)) ++ground;
+        if (ground < bottom) {
             ++gaps;
             // A platform: a solid cell over the gap's air.
-            for (int y = 1; y < g.rows; ++y) platforms += solid(g, x, y) && !solid(g, x, y - 1);
+            for (int y = bottom + 1; y <= top; ++y)
+                platforms += solid(g, x, y) && !solid(g, x, y - 1);
             continue;
         }
-        // Standing on the ground at top + 1: exactly one clear tile, then a ceiling.
-        lowCeilings += !solid(g, x, top + 1) && solid(g, x, top + 2);
+        // Standing on the ground at ground + 1: exactly one clear tile, then a ceiling.
+        lowCeilings += !solid(g, x, ground + 1) && solid(g, x, ground + 2);
     }
     EXPECT_GT(gaps, 0);
     EXPECT_GT(platforms, 0);

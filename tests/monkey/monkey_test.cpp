@@ -124,9 +124,10 @@ TEST_F(MonkeyTest, AShortSeededRunFindsNothingAndItsEventsAreAConsoleScript) {
     options.replays = std::filesystem::path(SWORDBOW_TEST_DATA).parent_path() / "replays";
     monkey::Monkey player(ctx, options);
     std::optional<monkey::Finding> found;
-    while (!found && player.events() < 3000) found = player.step();
+    // Levels take their winning replays half a minute and more: enough events to win a few.
+    while (!found && player.events() < 6000) found = player.step();
     EXPECT_FALSE(found) << found->what;
-    EXPECT_GE(player.script().size(), 3000u);
+    EXPECT_GE(player.script().size(), 6000u);
     EXPECT_GT(player.scenesEntered().size(), 5u) << "it goes from scene to scene";
     for (const std::string& line : player.script())
         EXPECT_NE(app::findConsoleCommand(line.substr(0, line.find(' '))), nullptr) << line;

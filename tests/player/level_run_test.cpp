@@ -1,10 +1,11 @@
-// Level 1 played headless from its start: the axis held right, and a jump whenever the
-// ground ends or a step rises ahead of the hero. That crosses the pit, crawls under the
-// low rock and climbs the steps out of the hollow; the way on turns back west there.
+// Level 1 played headless from its start as a first-time player would: the axis held
+// right, and a jump whenever the ground ends or a step rises ahead of the hero. That
+// crosses the ditches, crawls under the hedge and reaches the end line.
 
 #include <gtest/gtest.h>
 
 #include "engine/physics/physics2d.h"
+#include "game/player/player.h"
 #include "hero_fixture.h"
 
 namespace player_test {
@@ -22,24 +23,21 @@ protected:
     }
 };
 
-// The top of the steps out of the hollow, where the way on turns back west.
-constexpr float kStepsTopX = 54.0f, kStepsTopY = 9.0f;
-
-TEST_F(LevelRunTest, HoldingRightWithJumpsAtGapsAndStepsClimbsOutOfTheHollow) {
+TEST_F(LevelRunTest, HoldingRightWithJumpsAtGapsAndStepsWinsTheFirstLevel) {
+    // A first-time player: right held, a jump at every gap and step ahead, nothing else.
     world().loadSceneNow(1);
     holdAxis(1.0f);
-    float farthest = 0.0f, highest = 0.0f;
     int jumps = 0, reloads = 0, crawled = 0;
+    bool won = false;
     const engine::Entity* lastHero = nullptr;
-    for (int frameNo = 0; frameNo < 60 * 30; ++frameNo) {
+    for (int frameNo = 0; frameNo < 60 * 90 && !won; ++frameNo) {
         frame(1.0f / 60.0f);
         if (!world().findByName("PlayerMovement")) continue;  // between a death and a respawn
         if (&hero() != lastHero) {
             reloads += lastHero != nullptr;
             lastHero = &hero();
         }
-        farthest = std::max(farthest, hero().position().x);
-        highest = std::max(highest, hero().position().y);
+        won = hero().position().x >= Player::kEndLine;
         crawled += controller().crouching();
         const bool gapAhead = !solidAhead(1.2f, -0.3f);
         // Crouched or not: pressed against a two-tile step, the head's ceiling check meets
@@ -50,9 +48,8 @@ TEST_F(LevelRunTest, HoldingRightWithJumpsAtGapsAndStepsClimbsOutOfTheHollow) {
             ++jumps;
         }
     }
-    EXPECT_GE(farthest, kStepsTopX);
-    EXPECT_GE(highest, kStepsTopY - 0.1f) << "the steps were not climbed";
-    EXPECT_GT(crawled, 0) << "the low rock was not crawled under";
+    EXPECT_TRUE(won) << "stopped at x = " << hero().position().x;
+    EXPECT_GT(crawled, 0) << "the hedge was not crawled under";
     EXPECT_EQ(reloads, 0) << "the hero fell or died on the way";
     EXPECT_GT(jumps, 0);
 }
