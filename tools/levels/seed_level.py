@@ -344,7 +344,7 @@ def marks(s, height):
                     "x": (x + 0.5 - w / 2) * T, "y": (height - y - h) * T,
                     "width": w * T, "height": h * T, "rotation": 0, "visible": True,
                     "text": {"text": s.signs[ch]["text"], "wrap": True, "pixelsize": 16,
-                             "halign": "center", "valign": "center", "color": "#FFFFFFFF"}})
+                             "halign": "center", "valign": "center", "color": "#ffffff"}})
     return out
 
 
