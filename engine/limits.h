@@ -25,9 +25,9 @@ inline constexpr std::int64_t kImageBytes = 64LL << 20;
 /// Cells of one tile layer or chunk.
 inline constexpr std::int64_t kLayerCells = 1LL << 22;
 /// Cells of all of a map's tile layers together.
-inline constexpr std::int64_t kMapCells = 1LL << 24;
+inline constexpr std::int64_t kMapCells = 1LL << 22;
 /// Objects of all of a map's object layers together.
-inline constexpr std::int64_t kMapObjects = 1LL << 16;
+inline constexpr std::int64_t kMapObjects = 1LL << 12;
 /// Entities one scene load may create (every template instance and map object counted).
 inline constexpr std::int64_t kSceneEntities = 1LL << 17;
 
