@@ -8,6 +8,7 @@
 
 #include "support/headless_run.h"
 #include "support/temp_dir.h"
+#include "support/zip_writer.h"
 
 namespace {
 
@@ -61,12 +62,17 @@ TEST(ContentRoot, WhatIsNoContentRootIsAUsageErrorThatSaysWhy) {
     const support::TempDir scratch("bad-root");
     fs::create_directories(scratch.path() / "empty");
     std::ofstream(scratch.path() / "notes.zip") << "not an archive";
+    // A download cut short: the archive's start without its directory.
+    support::ZipWriter cut;
+    cut.add("build.json", R"({"scenes": []})");
+    support::ZipWriter::write(scratch.path() / "cut.zip", cut.bytes().substr(0, 40));
     const struct {
         const char* root;
         const char* why;
     } cases[] = {
         {"missing.zip", "does not exist"},
         {"notes.zip", "is neither a folder nor a .zip archive"},
+        {"cut.zip", "is a damaged .zip archive: the .zip archive is truncated"},
         {"empty", "has no build.json"},
     };
     for (const auto& c : cases) {
