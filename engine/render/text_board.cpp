@@ -1,6 +1,7 @@
 #include "engine/render/text_board.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "engine/input.h"
@@ -48,7 +49,14 @@ std::string TextBoard::withControlNames(std::string_view text, const Input& inpu
         if (close == std::string_view::npos) break;
         out += text.substr(0, open);
         const std::string_view action = text.substr(open + 1, close - open - 1);
-        const std::string control = input.controlName(action);
+        std::string control = input.controlName(action);
+        // "jump button" opens a sentence as "Jump button".
+        const bool opensSentence =
+            out.empty() ||
+            (out.size() >= 2 && out.back() == ' ' &&
+             std::string_view(".!?").find(out[out.size() - 2]) != std::string_view::npos);
+        if (opensSentence && !control.empty())
+            control[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(control[0])));
         out += control.empty() ? text.substr(open, close - open + 1) : std::string_view(control);
         text.remove_prefix(close + 1);
     }

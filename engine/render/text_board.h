@@ -39,8 +39,9 @@ public:
     int drawOrder() const override { return sortingOrder; }
     void draw(RenderContext& context) override;
 
-    /// `text` with each "{Action}" replaced by its control on the input in use; a name
-    /// the input layer does not know stays as written, so a typo shows on the board.
+    /// `text` with each "{Action}" replaced by its control on the input in use (capitalised
+    /// where it opens a sentence); a name the input layer does not know stays as written,
+    /// so a typo shows on the board.
     static std::string withControlNames(std::string_view text, const Input& input);
 };
 

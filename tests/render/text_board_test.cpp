@@ -25,6 +25,10 @@ TEST(TextBoardText, ControlsAreNamedForTheInputInUse) {
         {Source::Keyboard, "Press {Jump} to jump", "Press Space to jump"},
         {Source::Touch, "Press {Jump} to jump", "Press jump button to jump"},
         {Source::Controller, "{Sword} strikes, {Bow} shoots", "X strikes, B shoots"},
+        // A control that opens a sentence opens it with a capital.
+        {Source::Touch, "{Sword} strikes. {Bow} shoots, or {Jump}",
+         "Sword button strikes. Bow "
+         "button shoots, or jump button"},
         // What the input layer does not know stays as written, so a typo shows.
         {Source::Keyboard, "{Fly} away {", "{Fly} away {"},
         {Source::Keyboard, "no controls", "no controls"},
