@@ -106,10 +106,15 @@ bool record(const Options& o, const engine::WorldOptions& world, int level) {
     const replays::PlaybackResult back = replays::playBack(world, replay);
     const fs::path file = o.out / replays::replayFileName(level);
     replays::writeReplay(file, replay);
+    const auto share = [&](int frames) { return 100.0 * frames / replay.end.frames; };
+    std::string most;
+    if (!back.mostInGround.first.empty())
+        most = " (most " + back.mostInGround.first + " " +
+               std::to_string(static_cast<int>(share(back.mostInGround.second) + 0.5)) + "%)";
     std::printf(
-        "level %2d: won in %6.2f s, %4d deaths, %5d tries, enemies in ground %4.1f%% -> %s\n",
+        "level %2d: won in %6.2f s, %4d deaths, %5d tries, enemies in ground %4.1f%%%s -> %s\n",
         level, replay.end.frames * replays::kFrameDt, found.deaths, found.tries,
-        100.0 * back.framesWithEnemyInGround / replay.end.frames, file.string().c_str());
+        share(back.framesWithEnemyInGround), most.c_str(), file.string().c_str());
     return true;
 }
 

@@ -49,7 +49,7 @@ LevelRun::Outcome LevelRun::step(const FrameInput& input) {
     if (input.bow) press("Bow");
     world_->frame(kFrameDt);
     ++frames_;
-    if (enemyInGround()) ++enemyInGround_;
+    if (countEnemiesInGround()) ++enemyInGround_;
     const engine::Entity* hero = hero_.get();
     if (!hero || world_->pendingLoad())
         outcome_ = Outcome::Lost;
@@ -58,7 +58,8 @@ LevelRun::Outcome LevelRun::step(const FrameInput& input) {
     return outcome_;
 }
 
-bool LevelRun::enemyInGround() const {
+bool LevelRun::countEnemiesInGround() {
+    bool any = false;
     for (const auto& e : world_->entities()) {
         if (e->parent() || e->tag() != kEnemyTag || e->markedForRemoval() ||
             !e->activeInHierarchy())
@@ -73,10 +74,19 @@ bool LevelRun::enemyInGround() const {
                                 std::fabs(box->size().y * scale.y) / 2 - kInGroundMargin};
         if (half.x <= 0 || half.y <= 0) continue;
         if (terrain_->overlaps({centre.x - half.x, centre.y - half.y},
-                               {centre.x + half.x, centre.y + half.y}))
-            return true;
+                               {centre.x + half.x, centre.y + half.y})) {
+            ++inGroundByEnemy_[e->name()];
+            any = true;
+        }
     }
-    return false;
+    return any;
+}
+
+std::pair<std::string, int> LevelRun::mostInGround() const {
+    std::pair<std::string, int> most{"", 0};
+    for (const auto& [name, frames] : inGroundByEnemy_)
+        if (frames > most.second) most = {name, frames};
+    return most;
 }
 
 EndState LevelRun::state() const {
@@ -97,7 +107,7 @@ PlaybackResult playBack(const engine::WorldOptions& options, const Replay& repla
     LevelRun run(options, replay.level);
     for (const FrameInput& input : replay.inputs)
         if (run.step(input) != LevelRun::Outcome::Playing) break;
-    return {run.outcome(), run.state(), run.framesWithEnemyInGround()};
+    return {run.outcome(), run.state(), run.framesWithEnemyInGround(), run.mostInGround()};
 }
 
 }  // namespace replays

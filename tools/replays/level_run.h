@@ -5,7 +5,10 @@
 // through it, so both see exactly the same game.
 
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "engine/world.h"
 #include "replays/replay_file.h"
@@ -40,6 +43,9 @@ public:
     EndState state() const;
     /// Frames in which some enemy's collider reached into a solid tile.
     int framesWithEnemyInGround() const { return enemyInGround_; }
+    /// The enemy that was inside the ground in the most frames ("" if none was), and
+    /// those frames: the one to move when a map's share is too high.
+    std::pair<std::string, int> mostInGround() const;
 
     engine::World& world() { return *world_; }
     const Terrain& terrain() const { return *terrain_; }
@@ -48,7 +54,8 @@ public:
 
 private:
     void press(const char* buttonName);
-    bool enemyInGround() const;
+    /// Counts the frame for each enemy inside the ground; true if any was.
+    bool countEnemiesInGround();
 
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<Terrain> terrain_;
@@ -56,6 +63,7 @@ private:
     int level_;
     int frames_ = 0;
     int enemyInGround_ = 0;
+    std::map<std::string, int> inGroundByEnemy_;
     Outcome outcome_ = Outcome::Playing;
 };
 
@@ -64,6 +72,7 @@ struct PlaybackResult {
     LevelRun::Outcome outcome;
     EndState state;
     int framesWithEnemyInGround;
+    std::pair<std::string, int> mostInGround;
 };
 PlaybackResult playBack(const engine::WorldOptions& options, const Replay& replay);
 
