@@ -23,7 +23,7 @@ constexpr int kLastLevel = 71;
 
 // Levels still waiting for their rebuild, whose ideas are known to promise what their maps
 // lack. Take a level off when its new map lands: the test says when one tells the truth.
-const std::set<int> kWaiting = {53, 56, 62, 70};
+const std::set<int> kWaiting = {};
 
 /// The words that name an enemy kind, and the kind's hit-slot name (its entities' names
 /// without the slot number). Longest phrase first, so "black skeleton" is no skeleton.
