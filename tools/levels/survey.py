@@ -46,7 +46,7 @@ from worlds import RANGES  # noqa: E402
 # Levels still waiting for their rebuild, as "first-last" ranges and numbers: the bounds
 # hold over the others only. Take a level off when its new map and replay land; empty:
 # the whole set.
-WAITING = "18"
+WAITING = ""
 
 END_LINE = 85
 DEFAULT_START = (3, 3)
