@@ -39,6 +39,9 @@ struct AppOptions {
     std::optional<bool> fullscreen;
     /// Show the log's lines about the normal course of play too (--verbose).
     bool verbose = false;
+    /// Reload the live scene whenever a file it was built from is saved (a level designer
+    /// with Tiled open beside the game).
+    bool watch = false;
 };
 
 const char* adsModeName(AdsMode mode);

@@ -13,7 +13,7 @@ std::string usageText() {
     return "usage: swordbow [--headless] [--script FILE] [--data-dir DIR] [--ads simulated|off]\n"
            "                [--frame-dt S] [--content PATH] [--screenshot FILE] [--frames N]\n"
            "                [--screenshot-dir DIR]... [--level N] [--fullscreen|--windowed]\n"
-           "                [--verbose] [--version] [--help]\n"
+           "                [--verbose] [--watch] [--version] [--help]\n"
            "  --headless         run without a window, reading console commands\n"
            "  --script FILE      console commands (headless); '-' or none: standard input\n"
            "  --data-dir DIR     folder of the saved progress (default: the per-user folder)\n"
@@ -29,6 +29,7 @@ std::string usageText() {
            "  --fullscreen       start in fullscreen (F11 switches)\n"
            "  --windowed         start in a window\n"
            "  --verbose          log the normal course of play too, not only faults\n"
+           "  --watch            reload the level whenever a file it was built from is saved\n"
            "  --version          print the version\n"
            "  --help             print this text\n";
 }
@@ -95,6 +96,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             result.options.headless = true;
         } else if (flag == "--help" || flag == "-h") {
             result.help = true;
+        } else if (flag == "--watch") {
+            result.options.watch = true;
         } else if (flag == "--version") {
             result.version = true;
         } else if (flag == "--verbose") {

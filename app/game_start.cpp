@@ -6,7 +6,7 @@
 namespace app {
 
 engine::WorldOptions worldOptionsFor(const AppOptions& options) {
-    return {options.contentDir, options.dataDir};
+    return {options.contentDir, options.dataDir, options.watch};
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include "engine/log.h"
 #include "engine/physics/physics2d.h"
 #include "engine/scene/scene_library.h"
+#include "engine/scene/scene_watch.h"
 #include "engine/store.h"
 #include "engine/time.h"
 
@@ -30,6 +31,7 @@ World::World(WorldOptions options) : options_(std::move(options)) {
     // What may throw comes first: a World that fails to start never becomes current.
     content_ = std::make_shared<const ContentFiles>(options_.contentDir);
     if (!options_.contentDir.empty()) library_ = std::make_unique<SceneLibrary>(content_);
+    if (options_.watchContent && library_) watch_ = std::make_unique<SceneWatch>();
     previousCurrent_ = g_current;
     g_current = this;
 }
@@ -52,7 +54,9 @@ World* World::currentOrNull() { return g_current; }
 
 // One frame. The order here is the engine's contract with every component.
 void World::frame(float dt) {
-    // 1. A scene load requested during the previous frame is carried out.
+    // 1. A scene load requested during the previous frame is carried out; while content
+    //    is watched, a saved file of the live scene reloads it.
+    if (watch_ && !pendingLoad_ && watch_->changed(dt, *content_)) reloadScene();
     carryOutPendingLoad();
 
     // 2. Platform input is read into the virtual input layer; menu keys move the UI focus.
@@ -429,37 +433,67 @@ SceneLibrary& World::library() {
     return *library_;
 }
 
-void World::loadScene(int buildIndex) { pendingLoad_ = buildIndex; }
+void World::loadScene(int buildIndex) {
+    pendingLoad_ = buildIndex;
+    reloadPending_ = false;
+}
 
-// A broken level met mid-session must not end it. The new scene is read and checked
-// before the current one goes, and the current one stays when that fails; one that still
-// fails while it is built (the current scene is gone by then) gives way to the main menu.
+void World::reloadScene() {
+    if (buildIndex_ < 0) return;
+    pendingLoad_ = buildIndex_;
+    reloadPending_ = true;
+}
+
+// A broken level met mid-session must not end it, and the world stays in the scene it
+// was in. The new scene is read and checked before the current one goes, and the current
+// one stays when that fails; one that still fails while it is built (the current scene is
+// gone by then) gives way to the scene built last, from what was read for it.
 void World::carryOutPendingLoad() {
     if (!pendingLoad_) return;
     const int index = *pendingLoad_;
+    const int from = buildIndex_;
+    const bool reload = reloadPending_;
     pendingLoad_.reset();
+    reloadPending_ = false;
+    auto fail = [&](const LoadError& e, const std::string& then) {
+        loadFault_ = e.what();
+        log("cannot load scene " + std::to_string(index) + ": " + e.what() + then);
+    };
     try {
         library().check(index);
     } catch (const LoadError& e) {
-        log("cannot load scene " + std::to_string(index) + ": " + e.what() +
-            "; staying in the current scene");
+        fail(e, "; staying in the current scene");
+        seeWatchedFiles();
         return;
     }
     try {
         loadSceneNow(index);
+        loadFault_.clear();
+        if (reload) ++sceneReloads_;
     } catch (const LoadError& e) {
-        log("cannot load scene " + std::to_string(index) + ": " + e.what() +
-            (index == 0 ? "" : "; going to the main menu"));
-        if (index == 0) return;
+        fail(e, "; back to the scene built last");
         try {
-            loadSceneNow(0);
-        } catch (const LoadError& menu) {
-            log(std::string("cannot load the main menu: ") + menu.what());
+            unloadScene(from);
+            if (!library().rebuildLast(*this)) throw;
+            MusicPlayer::sceneLoaded();
+        } catch (const LoadError& last) {
+            log(std::string("cannot build the scene built last: ") + last.what() +
+                "; going to the main menu");
+            try {
+                loadSceneNow(0);
+            } catch (const LoadError& menu) {
+                log(std::string("cannot load the main menu: ") + menu.what());
+            }
         }
     }
+    seeWatchedFiles();
 }
 
-void World::loadSceneNow(int buildIndex) {
+void World::seeWatchedFiles() {
+    if (watch_ && library().builtFiles()) watch_->see(*content_, *library().builtFiles());
+}
+
+void World::unloadScene(int buildIndex) {
     auto isKept = [](const Entity& e) {
         for (const Entity* a = &e; a; a = a->parent_)
             if (a->keptAcrossLoads_) return true;
@@ -479,8 +513,13 @@ void World::loadSceneNow(int buildIndex) {
     // asked for the next level would otherwise start that level frozen, with no panel
     // to resume it.
     timeScale_ = 1.0f;
+}
+
+void World::loadSceneNow(int buildIndex) {
+    unloadScene(buildIndex);
     library().build(*this, buildIndex);
     MusicPlayer::sceneLoaded();
+    seeWatchedFiles();
 }
 
 const std::string* World::sceneProperty(std::string_view name) const {

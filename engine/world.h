@@ -28,6 +28,7 @@ class Physics2D;
 class TileMapLayer;
 class Canvas;
 class SceneLibrary;
+class SceneWatch;
 class Store;
 
 struct WorldOptions {
@@ -36,6 +37,9 @@ struct WorldOptions {
     std::filesystem::path contentDir;
     /// Folder of the persistent store; empty: the per-user data folder.
     std::filesystem::path dataDir;
+    /// Reload the live scene whenever a file it was built from is saved again (a level
+    /// designer's --watch).
+    bool watchContent = false;
 };
 
 class World {
@@ -104,6 +108,15 @@ public:
     /// Builds a scene file (a content path) into the live scene now, as a load would
     /// (tests, tools).
     void loadSceneFileNow(std::string_view file, int buildIndex = -1);
+    /// Requests a load of the live scene again, read afresh where its files changed (F5,
+    /// a watched save); a load requested later in the frame wins over it.
+    void reloadScene();
+    /// Loads carried out by reloadScene that built the scene (a renderer then reads its
+    /// images again).
+    int sceneReloads() const { return sceneReloads_; }
+    /// Why the last load failed (the world stayed in, or went back to, the scene it was
+    /// in); empty once a load succeeds. Drawn over the scene.
+    const std::string& loadFault() const { return loadFault_; }
     int currentBuildIndex() const { return buildIndex_; }
     std::optional<int> pendingLoad() const { return pendingLoad_; }
     /// A text property of the live scene's map ("title", "world"), or nullptr when the
@@ -182,6 +195,10 @@ private:
     };
 
     void carryOutPendingLoad();
+    /// Removes the scene's entities (not those kept across loads) before a build.
+    void unloadScene(int buildIndex);
+    /// A watch looks at the files the scene built last stands on from now.
+    void seeWatchedFiles();
     void startPass();
     template <class Hook>
     void forEachCallable(bool FrameHooks::*has, Hook hook);
@@ -239,6 +256,10 @@ private:
     bool unloading_ = false;
     std::map<std::string, std::string, std::less<>> sceneProperties_;
     std::optional<int> pendingLoad_;
+    bool reloadPending_ = false;  ///< pendingLoad_ came from reloadScene
+    int sceneReloads_ = 0;
+    std::string loadFault_;
+    std::unique_ptr<SceneWatch> watch_;  ///< set while content is watched
 
     Input input_;
     std::shared_ptr<const ContentFiles> content_;

@@ -169,6 +169,11 @@ bool WindowSession::handleWindowEvent(const SDL_Event& event) {
             scene_.deviceReset();
             return true;
         case SDL_KEYDOWN:
+            if (event.key.keysym.scancode == SDL_SCANCODE_F5) {
+                // A level designer's reload, in any build: only levels have maps to edit.
+                if (!event.key.repeat && world_.currentBuildIndex() > 0) world_.reloadScene();
+                return true;
+            }
             if (event.key.keysym.scancode != SDL_SCANCODE_F1) return false;
             if (!event.key.repeat)
                 engine::RenderSettings::showColliders = !engine::RenderSettings::showColliders;

@@ -23,4 +23,17 @@ bool FilesRead::unchanged(const ContentFiles& content) const {
     return true;
 }
 
+FilesRead FilesRead::now(const ContentFiles& content) const {
+    FilesRead out;
+    for (const auto& [path, bytes] : files_) {
+        std::string current;
+        try {
+            current = content.readIfPresent(path).value_or(std::string());
+        } catch (const LoadError&) {
+        }
+        out.files_.emplace_back(path, std::move(current));
+    }
+    return out;
+}
+
 }  // namespace engine

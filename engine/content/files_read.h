@@ -24,6 +24,9 @@ public:
     /// Whether each recorded file is still there with the bytes it held (always, in an
     /// archive).
     bool unchanged(const ContentFiles& content) const;
+    /// The same files with the bytes they hold now (a missing or unreadable one as empty):
+    /// what a watch compares later saves with.
+    FilesRead now(const ContentFiles& content) const;
 
 private:
     std::vector<std::pair<std::string, std::string>> files_;  ///< content path, bytes

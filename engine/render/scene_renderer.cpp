@@ -38,6 +38,11 @@ void SceneRenderer::deviceReset() {
 }
 
 void SceneRenderer::draw(World& world, const UiState& ui) {
+    // A reloaded scene may stand on repainted images.
+    if (world.sceneReloads() != reloadsSeen_) {
+        reloadsSeen_ = world.sceneReloads();
+        textures_.reload();
+    }
     SDL_RenderSetViewport(renderer_, nullptr);
     drawWorld(world);
     const CanvasView canvas(static_cast<float>(view_.screenWidth),
@@ -46,7 +51,22 @@ void SceneRenderer::draw(World& world, const UiState& ui) {
     painter_.draw(elements, canvas, ui.pointers);
     if (const Entity* focused = world.uiFocus().highlighted(elements))
         painter_.drawFocus(elements, *focused, canvas);
+    drawLoadFault(world);
     fonts_.endFrame();
+}
+
+void SceneRenderer::drawLoadFault(const World& world) {
+    if (world.loadFault().empty()) return;
+    const int margin = std::max(4, view_.screenHeight / 60);
+    const int pixelSize = std::max(10, view_.screenHeight / 40);
+    const auto label =
+        fonts_.label(world.loadFault(), false, pixelSize, view_.screenWidth - 2 * margin,
+                     FontCache::Align::Left, Color{255, 220, 200, 255});
+    if (!label.sdl) return;
+    const SDL_Rect band{0, 0, view_.screenWidth, label.height + 2 * margin};
+    textures_.fill(Color{20, 0, 0, 210}, &band);
+    const SDL_Rect at{margin, margin, label.width, label.height};
+    SDL_RenderCopy(renderer_, label.sdl, nullptr, &at);
 }
 
 void SceneRenderer::drawWorld(World& world) {

@@ -36,12 +36,15 @@ public:
 
 private:
     void drawWorld(World& world);
+    /// Why the last load failed, on a dark band over the top of the screen.
+    void drawLoadFault(const World& world);
 
     SDL_Renderer* renderer_;
     TextureCache textures_;
     FontCache fonts_;
     UiPainter painter_;
     WorldView view_;
+    int reloadsSeen_ = 0;  ///< World::sceneReloads when the images were last read
 };
 
 /// The first active camera in creation order, or nullptr.

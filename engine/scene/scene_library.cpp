@@ -97,6 +97,17 @@ void SceneLibrary::build(World& world, int buildIndex) {
     std::shared_ptr<const ReadScene> scene = std::move(checked_);
     if (!scene || checkedIndex_ != buildIndex) scene = read(e.scene, e.map);
     build(world, *scene);
+    lastBuilt_ = std::move(scene);
+}
+
+bool SceneLibrary::rebuildLast(World& world) {
+    if (!lastBuilt_) return false;
+    build(world, *lastBuilt_);
+    return true;
+}
+
+const FilesRead* SceneLibrary::builtFiles() const {
+    return lastBuilt_ ? &lastBuilt_->files : nullptr;
 }
 
 void SceneLibrary::check(int buildIndex) {
@@ -118,9 +129,13 @@ std::shared_ptr<const SceneLibrary::ReadScene> SceneLibrary::read(
     read->mapFile = map;
     read->roots = readScene(scene, read->files);
     checkEntityCount(read->roots, content_->label(scene));
-    if (map)
+    if (map) {
         read->map = std::make_shared<const tiled::TiledMap>(
             tiled::loadTiledMap(*content_, *map, &read->files));
+        // Its images too, so that a watch sees a repainted tile sheet.
+        for (const std::string& image : tiled::imagesOf(*read->map))
+            if (content_->isFile(image)) read->files.read(*content_, image);
+    }
     lastRead_ = read;
     return read;
 }

@@ -72,6 +72,13 @@ public:
     void buildFile(World& world, std::string_view scene,
                    const std::optional<std::string>& map = std::nullopt);
 
+    /// Builds again the scene built last, from what was read for it then, without reading
+    /// anything (a load that failed while building). False when none was built.
+    bool rebuildLast(World& world);
+    /// The files of the scene built last (scene, map, tilesets, object templates and the
+    /// map's images) with the bytes they held; null before any build.
+    const FilesRead* builtFiles() const;
+
     /// A template by its path under templates/ without extension ("enemies/zombie").
     /// Throws LoadError when it is missing or broken.
     TemplateRef loadTemplate(std::string_view path);
@@ -104,6 +111,8 @@ private:
     std::shared_ptr<const ReadScene> checked_;  ///< what it read, until a build takes it
     /// The scene read last, built again by a reload while its files are unchanged.
     std::shared_ptr<const ReadScene> lastRead_;
+    /// The scene built last, which a load that fails while building falls back to.
+    std::shared_ptr<const ReadScene> lastBuilt_;
     bool building_ = false;  ///< inside build()/buildFile(): instances join that build
 };
 

@@ -106,4 +106,18 @@ TileDraw TiledMap::drawOf(const TileLayer& layer, int cx, int cy, std::uint32_t 
     return d;
 }
 
+std::vector<std::string> imagesOf(const TiledMap& map) {
+    std::vector<std::string> images;
+    auto add = [&](const std::filesystem::path& image) {
+        const std::string path = image.generic_string();
+        if (!path.empty() && std::find(images.begin(), images.end(), path) == images.end())
+            images.push_back(path);
+    };
+    for (const auto& set : map.tilesets) {
+        add(set.image);
+        for (const auto& tile : set.tiles) add(tile.image);
+    }
+    return images;
+}
+
 }  // namespace engine::tiled

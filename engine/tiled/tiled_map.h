@@ -244,6 +244,10 @@ struct TiledMap {
     }
 };
 
+/// Every image the map draws from (tile sheets, image-collection tiles), content paths,
+/// each once.
+std::vector<std::string> imagesOf(const TiledMap& map);
+
 /// Reads and checks a map at a content path (and its external tilesets and object
 /// templates) from `content`. References resolve from the folder of the file that makes
 /// them; one that would leave the root is refused at its place, before anything is

@@ -52,6 +52,8 @@ TEST(CommandLine, EveryFlagLandsInItsOption) {
         EXPECT_NE(usageText().find(flag), std::string::npos) << flag;
     EXPECT_TRUE(parseCommandLine({"--help"}).help);
     EXPECT_TRUE(parseCommandLine({"--version"}).version);
+    EXPECT_TRUE(parseCommandLine({"--watch"}).options.watch);
+    EXPECT_FALSE(o.watch);
 }
 
 #ifdef SWORDBOW_BINARY

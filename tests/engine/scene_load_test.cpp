@@ -67,16 +67,16 @@ TEST_F(SceneLoadTest, KeptEntitiesSurviveLoadsWithoutASecondCreation) {
 }
 
 // Levels 3 to 5 of the fixture are broken: a scene file cut short, a map the reader
-// refuses, and a map whose object names no template, which only building it finds.
+// refuses, and a map whose object names no template, which only building it finds. Each
+// leaves the world in the scene it was in, with the message.
 TEST_F(SceneLoadTest, ABrokenSceneMetMidSessionNeverEndsTheSession) {
     const struct {
         int index;
         const char* fault;  // file and place, as the log names them
-        int landsOn;        // the current scene stays; a build that breaks goes to the menu
     } cases[] = {
-        {3, "scenes/broken.json: line 1 column", 1},
-        {4, "levels/broken.tmj: /orientation", 1},
-        {5, "levels/ghost.tmj: /layers/0/objects/0", 0},
+        {3, "scenes/broken.json: line 1 column"},
+        {4, "levels/broken.tmj: /orientation"},
+        {5, "levels/ghost.tmj: /layers/0/objects/0"},  // built again from what was read
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
@@ -84,8 +84,9 @@ TEST_F(SceneLoadTest, ABrokenSceneMetMidSessionNeverEndsTheSession) {
         const support::LogCapture log;
         world.loadScene(c.index);
         EXPECT_NO_THROW(frame());
-        EXPECT_EQ(world.currentBuildIndex(), c.landsOn);
-        EXPECT_NE(world.findByName(c.landsOn == 1 ? "In_b" : "In_a"), nullptr);
+        EXPECT_EQ(world.currentBuildIndex(), 1) << "the world stays in the scene it was in";
+        EXPECT_NE(world.findByName("In_b"), nullptr);
+        EXPECT_NE(world.loadFault().find(c.fault), std::string::npos) << world.loadFault();
         EXPECT_EQ(world.findByName("In_c"), nullptr) << "nothing of the broken scene is left";
         const std::vector<std::string> lines = log.lines();
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
