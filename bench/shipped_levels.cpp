@@ -31,6 +31,7 @@
 #include "game/combat/attack.h"
 #include "scratch.h"
 #include "support/plain_box2d.h"
+#include "support/wide_map.h"
 
 namespace {
 
@@ -214,6 +215,38 @@ void parseLoadFiles(benchmark::State& state, int buildIndex) {
         for (const fs::path& file : files) benchmark::DoNotOptimize(parseFile(file));
 }
 
+// Maps this many times as wide as their level, the rest alike.
+constexpr int kWider = 10;
+
+// The content with the largest level kWider times as wide, made on first use.
+class WideContent {
+public:
+    explicit WideContent(int buildIndex) : folder_(benchScratch("wide_content")) {
+        bench::widenedContent(kContent, folder_, buildIndex, kWider);
+    }
+    ~WideContent() { fs::remove_all(folder_); }
+    const fs::path& folder() const { return folder_; }
+
+private:
+    fs::path folder_;
+};
+
+const fs::path& wideContent(int buildIndex) {
+    static const WideContent wide(buildIndex);
+    return wide.folder();
+}
+
+// The hero standing at the start, whole frames.
+void standingFrame(benchmark::State& state, int buildIndex, bool wide) {
+    ShippedLevel level(buildIndex, wide ? wideContent(buildIndex) : kContent);
+    for (auto _ : state) level.world().frame(kStep);
+    state.counters["goalRatio"] = 1.2;
+}
+
+void wideLoad(benchmark::State& state, int buildIndex) {
+    warmLoad(state, buildIndex, wideContent(buildIndex), Reading::Afresh, kWider);
+}
+
 // Drawn with SDL's software renderer into a surface of the window's size.
 void softwareRender(benchmark::State& state, int buildIndex, int width, int height) {
     ShippedLevel level(buildIndex);
@@ -302,6 +335,12 @@ const bool registered = [] {
     const std::string zipLoad = "warm load from content.zip, largest " + levelName(largest);
     add(zipLoad, warmLoad, largest, kContentZip, Reading::Afresh, 1.1);
     add(zipLoad + " ~ from the folder", warmLoad, largest, kContent, Reading::Afresh, 1.1);
+    const std::string wide = levelName(largest) + " " + std::to_string(kWider) + "x as wide";
+    add("warm load, " + wide, wideLoad, largest);
+    add("warm load, " + wide + " ~ the level itself", warmLoad, largest, kContent, Reading::Afresh,
+        kWider);
+    add("standing frame, " + wide, standingFrame, largest, true);
+    add("standing frame, " + wide + " ~ the level itself", standingFrame, largest, false);
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}})
         add("software render, level 55, " + std::to_string(w) + "x" + std::to_string(h),
             softwareRender, 55, w, h);

@@ -119,6 +119,17 @@ void World::addCanvas(Canvas& canvas) { insertInCreationOrder(canvases_, canvas)
 
 void World::removeCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
 
+void World::noteShownArea(Vec2 min, Vec2 max) {
+    if (shownFrame_ != frameCount_ || shownMax_.x < shownMin_.x) {
+        shownMin_ = min;
+        shownMax_ = max;
+    } else {
+        shownMin_ = {std::min(shownMin_.x, min.x), std::min(shownMin_.y, min.y)};
+        shownMax_ = {std::max(shownMax_.x, max.x), std::max(shownMax_.y, max.y)};
+    }
+    shownFrame_ = frameCount_;
+}
+
 float World::stepFraction() const {
     return static_cast<float>(std::clamp(accumulator_ / Time::kFixedDeltaTime, 0.0, 1.0));
 }

@@ -154,6 +154,16 @@ public:
     /// How far the game clock is past the last fixed step, as a share of a step (0 to
     /// 1): drawing places moving bodies that far between their last two steps.
     float stepFraction() const;
+    /// Cameras tell the area they may show soon (Camera2D::onUpdate), so that what
+    /// only looks may skip its work far outside it. Areas of one frame add up.
+    void noteShownArea(Vec2 min, Vec2 max);
+    /// Whether a point lies in the area noted this frame or the last; true when none
+    /// was (no camera: everything counts as seen).
+    bool mayBeSeen(Vec2 point) const {
+        if (shownFrame_ + 1 < frameCount_ || shownMax_.x < shownMin_.x) return true;
+        return point.x >= shownMin_.x && point.x <= shownMax_.x && point.y >= shownMin_.y &&
+               point.y <= shownMax_.y;
+    }
     Store& store();
     const WorldOptions& options() const { return options_; }
     /// Where every content file of this world is read (options().contentDir mounted).
@@ -251,6 +261,9 @@ private:
     double accumulator_ = 0.0;
     double gameTime_ = 0.0;
     std::uint64_t frameCount_ = 0;
+    /// The area noted by cameras (empty while max < min) and the frame it was noted in.
+    Vec2 shownMin_{1, 1}, shownMax_{0, 0};
+    std::uint64_t shownFrame_ = 0;
     int buildIndex_ = -1;
     bool quitRequested_ = false;
     bool unloading_ = false;

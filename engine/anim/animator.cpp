@@ -145,13 +145,46 @@ void Animator::onUpdate() {
     // A paused game (time scale 0) leaves the animation exactly as it is.
     const float dt = Time::deltaTime();
     if (!data_ || dt <= 0.0f) return;
+    const float step = dt * data_->states[state_].speed;
+    if (looksOnly_) {
+        // Far from the views, it looks again only every so many frames: the area noted
+        // reaches a whole view further than is shown.
+        if (unseenFrames_ > 0) {
+            --unseenFrames_;
+            owed_ += step;
+            return;
+        }
+        const Vec3 at = entity().position();
+        if (!world().mayBeSeen({at.x, at.y})) {
+            unseenFrames_ = kUnseenFramesUnlooked;
+            owed_ += step;
+            return;
+        }
+        if (owed_ > 0.0) {
+            catchUp(std::exchange(owed_, 0.0) + step);
+            return;
+        }
+    }
     for (const auto& t : data_->transitions) {
         bool fromHere = t.from >= 0 ? t.from == state_ : t.to != state_;
         if (!fromHere || (t.exitTime && !clipEnded_) || !conditionsHold(t)) continue;
         takeTransition(t);
         break;
     }
-    advance(dt * data_->states[state_].speed);
+    advance(step);
+}
+
+void Animator::catchUp(double owed) {
+    const AnimState& s = data_->states[state_];
+    if (s.clip < 0) return;
+    const AnimClip& clip = data_->clips[s.clip];
+    if (!clip.loop) return advance(static_cast<float>(std::min<double>(owed, clip.length)));
+    // Whole cycles of a looping clip change nothing it shows (it fires no events).
+    const double total = stateTime_ + owed;
+    if (total >= clip.length) clipEnded_ = true;
+    double rest = std::fmod(total, static_cast<double>(clip.length)) - stateTime_;
+    if (rest < 0.0) rest += clip.length;
+    advance(static_cast<float>(rest));
 }
 
 bool Animator::conditionsHold(const AnimTransition& t) const {
@@ -175,6 +208,12 @@ void Animator::takeTransition(const AnimTransition& t) {
 void Animator::enterState(int state) {
     state_ = state;
     stateTime_ = 0.0f;
+    owed_ = 0.0;
+    unseenFrames_ = 0;
+    looksOnly_ =
+        data_->looksOnly &&
+        std::none_of(data_->transitions.begin(), data_->transitions.end(),
+                     [&](const AnimTransition& t) { return t.from == state || t.from < 0; });
     const AnimState& s = data_->states[state];
     clipEnded_ = s.clip < 0;  // a state without a clip has nothing to wait for
     if (s.clip < 0) return;

@@ -17,7 +17,9 @@ namespace engine {
 ///
 /// Every frame it takes the first transition whose conditions hold (consuming the
 /// triggers it tested), then advances the current clip by Time::deltaTime(); a frame
-/// step of 0 (time scale 0) changes nothing. Clips drive sprite frames (of every sprite
+/// step of 0 (time scale 0) changes nothing. A state that only sets sprite frames and that
+/// no transition leaves is not played far from every view: it catches up when it may be
+/// seen again (World::mayBeSeen). Clips drive sprite frames (of every sprite
 /// under a path), child positions, colliders' enabled and trigger flags, active switches,
 /// and events (registered methods of the entity's components).
 ///
@@ -72,6 +74,8 @@ private:
     void takeTransition(const AnimTransition& t);
     void enterState(int state);
     void advance(float dt);
+    /// Plays `owed` seconds of the current state at once, as a looks-only state may.
+    void catchUp(double owed);
     void fireEvents(const AnimClip& clip, double after, double upTo);
     void applyTracks(const AnimClip& clip, float time);
     void applyStep(const AnimTrack& track, const AnimKey& key, Entity& target);
@@ -89,6 +93,13 @@ private:
     std::vector<std::size_t> declaredSlot_;
     int state_ = -1;
     float stateTime_ = 0.0f;
+    /// The current state changes nothing but sprite frames and no transition leaves it:
+    /// far from every view (World::mayBeSeen) its time is owed, and played when it may be
+    /// seen again, so it resumes where it would have been.
+    bool looksOnly_ = false;
+    double owed_ = 0.0;  ///< state time owed
+    static constexpr int kUnseenFramesUnlooked = 15;
+    int unseenFrames_ = 0;  ///< frames left before it looks at the views again
     bool clipEnded_ = false;
     /// Per track of the current clip: the key last applied (-1: none yet).
     std::vector<int> appliedKey_;

@@ -161,6 +161,12 @@ public:
         if (auto transitions = root_.find("transitions"))
             for (std::size_t i = 0; i < transitions->size(); ++i)
                 c_.transitions.push_back(readTransition((*transitions)[i]));
+        c_.looksOnly = std::all_of(c_.clips.begin(), c_.clips.end(), [](const AnimClip& clip) {
+            return clip.events.empty() &&
+                   std::all_of(clip.tracks.begin(), clip.tracks.end(), [](const AnimTrack& t) {
+                       return t.property == AnimProperty::Frame;
+                   });
+        });
         return std::move(c_);
     }
 

@@ -96,6 +96,8 @@ struct AnimatorController {
     std::vector<AnimState> states;
     std::vector<AnimTransition> transitions;  ///< checked in file order
     int entryState = 0;
+    /// No clip fires events or drives anything but sprite frames: it changes only looks.
+    bool looksOnly = false;
 
     int findParameter(std::string_view name) const;
     int findState(std::string_view name) const;

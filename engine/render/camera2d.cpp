@@ -78,13 +78,21 @@ void Camera2D::onStart() {
 
 void Camera2D::onUpdate() {
     // Without a target the camera stays where it is placed (a menu's fixed view).
-    if (!target.get()) return;
-    const Vec2 to = goal();
-    seenGoal_ = to;
-    const float k = smoothTime <= 0.0f ? 1.0f : 1.0f - std::exp(-world().deltaTime() / smoothTime);
-    followed_ = {followed_.x + (to.x - followed_.x) * k, followed_.y + (to.y - followed_.y) * k};
-    const Vec2 c = clampToBounds(followed_, aspect_);
-    entity().setPosition({c.x, c.y, entity().position().z});
+    if (target.get()) {
+        const Vec2 to = goal();
+        seenGoal_ = to;
+        const float k =
+            smoothTime <= 0.0f ? 1.0f : 1.0f - std::exp(-world().deltaTime() / smoothTime);
+        followed_ = {followed_.x + (to.x - followed_.x) * k,
+                     followed_.y + (to.y - followed_.y) * k};
+        const Vec2 c = clampToBounds(followed_, aspect_);
+        entity().setPosition({c.x, c.y, entity().position().z});
+    }
+    // What may be drawn before the next update, generously: a whole view more on every
+    // side covers screens wider than the last one drawn and a view that moves on.
+    const Vec2 c = viewCentre(aspect_);
+    const float halfWidth = viewHeight * aspect_ * 1.5f, halfHeight = viewHeight * 1.5f;
+    world().noteShownArea({c.x - halfWidth, c.y - halfHeight}, {c.x + halfWidth, c.y + halfHeight});
 }
 
 }  // namespace engine
