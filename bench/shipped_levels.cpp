@@ -344,7 +344,7 @@ const bool registered = [] {
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}})
         add("software render, level 55, " + std::to_string(w) + "x" + std::to_string(h),
             softwareRender, 55, w, h);
-    for (int n : {10, 50, 100, 500}) {
+    for (int n : {10, 50, 100, 500, 2000}) {
         const std::string what = "frame, " + std::to_string(n) + " enemies closing in, level 1";
         add(what, enemiesClosingIn, 1, n);
         add(what + " ~ no enemies", enemiesClosingIn, 1, 0);
