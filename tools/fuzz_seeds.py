@@ -12,8 +12,11 @@ import json
 import os
 import pathlib
 import re
+import shutil
 import struct
+import subprocess
 import sys
+import tempfile
 import zlib
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
@@ -109,6 +112,21 @@ def main():
                     if (TEST_TILED / dep).is_file():
                         parts.append((f"fuzz/{dep}", (TEST_TILED / dep).read_bytes()))
                 seeds["tiled_map"][f"test-{name}-{enc}"] = bundle(parts)
+    features = TEST_TILED / "features.tmx"
+    if features.is_file():
+        seeds["tiled_map"]["test-features-tmx"] = bundle([("fuzz/features.tmx", features.read_bytes())])
+    # The XML forms of the picked levels, as Tiled saves them (where it is installed).
+    if shutil.which("tiled"):
+        with tempfile.TemporaryDirectory() as scratch:
+            env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_CONFIG_HOME=scratch,
+                       XDG_RUNTIME_DIR=scratch)
+            for level in picked:
+                out = pathlib.Path(scratch) / (level.stem + ".tmx")
+                done = subprocess.run(["tiled", "--export-map", "tmx", str(level), str(out)],
+                                      env=env, capture_output=True)
+                if done.returncode == 0 and out.is_file():
+                    seeds["tiled_map"][f"{level.stem}-tmx"] = bundle(
+                        [(f"levels/{out.name}", out.read_bytes())])
     for scene in sorted((CONTENT / "scenes").glob("*.json")):
         seeds["scene"][scene.stem] = scene_bundle(scene)
     level_scene = CONTENT / "scenes" / "level.json"

@@ -33,9 +33,11 @@ constexpr Color kBelowMap{26, 20, 18, 255};
 
 void drawTileLayer(RenderContext& context, const TileMapLayer& layer) {
     if (!layer.visible || layer.cells.empty()) return;
-    const auto alpha =
-        static_cast<std::uint8_t>(std::lround(255 * std::clamp(layer.opacity, 0.0f, 1.0f)));
-    const Color tint{255, 255, 255, alpha};
+    const std::uint32_t argb = layer.tint;
+    const auto alpha = static_cast<std::uint8_t>(
+        std::lround((argb >> 24) * std::clamp(layer.opacity, 0.0f, 1.0f)));
+    const Color tint{static_cast<std::uint8_t>(argb >> 16), static_cast<std::uint8_t>(argb >> 8),
+                     static_cast<std::uint8_t>(argb), alpha};
     // A map has a few tileset images; their paths live as long as the map.
     std::vector<std::pair<const std::filesystem::path*, const Texture*>> textures;
     auto textureOf = [&](const std::filesystem::path* image) -> const Texture* {

@@ -34,6 +34,9 @@ public:
     bool visible = true;
     /// 0..1, multiplied through the layer's groups.
     float opacity = 1.0f;
+    /// Tiled's tint colour (0xAARRGGBB, groups' multiplied in) that every tile is
+    /// multiplied by; white draws the tiles as they are.
+    std::uint32_t tint = 0xFFFFFFFFu;
 
     /// The layer itself; needs `map`.
     const tiled::TileLayer& layer() const { return map->tileLayers[layerIndex]; }

@@ -92,6 +92,8 @@ struct Tileset {
     int imageWidth = 0, imageHeight = 0;
     Properties properties;
     std::vector<TileInfo> tiles;  ///< sorted by id
+    /// What the tileset holds that its tiles are drawn without (TiledMap::undrawn).
+    std::vector<std::string> undrawn;
 
     /// The last gid of this tileset (firstGid - 1 when it has no tiles).
     std::uint32_t lastGid = 0;
@@ -123,7 +125,9 @@ struct TileLayer {
     int order = 0;
     bool visible = true;   ///< its own flag and all its groups'
     float opacity = 1.0f;  ///< multiplied through its groups
-    Vec2 offset;           ///< pixels, Tiled's axes (x right, y down), groups added in
+    /// Tiled's tint colour, 0xAARRGGBB, multiplied through its groups (white: none).
+    std::uint32_t tint = 0xFFFFFFFFu;
+    Vec2 offset;  ///< pixels, Tiled's axes (x right, y down), groups added in
     Properties properties;
     /// Named kGroundLayer, or its bool property "collision" is true: every non-empty
     /// cell is solid.
@@ -198,6 +202,9 @@ struct TiledMap {
     std::vector<Tileset> tilesets;      ///< by firstGid
     std::vector<TileLayer> tileLayers;  ///< draw order, bottom first
     std::vector<ObjectLayer> objectLayers;
+    /// What the map holds that the game does not draw ("image layers", "background
+    /// colour" ...), each named once, in the order met; the build warns of them.
+    std::vector<std::string> undrawn;
 
     /// The tileset a gid (flags allowed) belongs to, or nullptr for 0 / none.
     const Tileset* tilesetFor(std::uint32_t raw) const;

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/entity.h"
+#include "engine/log.h"
 #include "engine/physics/tile_ground.h"
 #include "engine/render/text_board.h"
 #include "engine/scene/field_reader.h"
@@ -69,6 +70,11 @@ public:
         : world_(world), library_(library), file_(map->file.string()), map_(std::move(map)) {}
 
     void build() {
+        if (!map_->undrawn.empty()) {
+            std::string features;
+            for (const auto& f : map_->undrawn) features += (features.empty() ? "" : ", ") + f;
+            engine::log("warning: " + file_ + ": the game does not draw its " + features);
+        }
         buildTileLayers();
         for (const auto& layer : map_->objectLayers)
             for (const auto& object : layer.objects) buildObject(layer, object);
@@ -92,6 +98,7 @@ private:
                 order ? std::get<std::int32_t>(order->value) : kTileLayerOrder + layer.order;
             drawn.visible = layer.visible;
             drawn.opacity = layer.opacity;
+            drawn.tint = layer.tint;
             const tiled::SolidGrid solid = tiled::solidCells(*map_, layer);
             if (solid.empty()) continue;
             e.setLayer(kGroundLayer);
@@ -230,6 +237,9 @@ private:
         }
         if (field->kind == FieldKind::EntityRef) {
             field->set(*component, EntityHandle(referenced));
+        } else if (field->kind == FieldKind::String) {
+            // A field that names an entity (a boss gate's boss) takes the picked object's name.
+            field->set(*component, referenced ? referenced->name() : std::string());
         } else if (field->kind == FieldKind::ComponentRef) {
             Component* c = referenced ? field->findOn(*referenced) : nullptr;
             if (referenced && !c)

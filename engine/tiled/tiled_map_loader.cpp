@@ -32,6 +32,23 @@ std::filesystem::path FileScope::label(const std::string& contentPath) const {
     return content->label(contentPath);
 }
 
+ImageSize FileScope::imageSize(const JsonAt& place, const std::string& contentPath) const {
+    if (!isFile(contentPath))
+        place.fail("no image \"" + place.string() + "\" to take its size from");
+    const std::string bytes =
+        files ? std::string(files->read(*content, contentPath)) : content->read(contentPath);
+    const std::optional<ImageHeader> header = imageHeader(bytes);
+    if (!header)
+        place.fail("the image \"" + place.string() +
+                   "\" is no PNG or JPEG; give imagewidth and imageheight");
+    if (header->size.width < 1 || header->size.height < 1 || header->size.width > kMaxPixels ||
+        header->size.height > kMaxPixels)
+        place.fail("the image \"" + place.string() + "\" is " + std::to_string(header->size.width) +
+                   " x " + std::to_string(header->size.height) + " pixels (at most " +
+                   std::to_string(kMaxPixels) + " a side)");
+    return header->size;
+}
+
 bool FileScope::isFile(const std::string& contentPath) const {
     return content->isFile(contentPath);
 }
@@ -61,7 +78,29 @@ struct GroupState {
     Vec2 offset;
     bool visible = true;
     float opacity = 1.0f;
+    std::uint32_t tint = 0xFFFFFFFFu;
 };
+
+// Two 0xAARRGGBB colours multiplied channel by channel, as Tiled tints a group's layers.
+std::uint32_t multiplied(std::uint32_t a, std::uint32_t b) {
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const std::uint32_t x = (a >> shift) & 0xFF, y = (b >> shift) & 0xFF;
+        out |= ((x * y + 127) / 255) << shift;
+    }
+    return out;
+}
+
+// Tiled's "#AARRGGBB" or "#RRGGBB".
+std::uint32_t readColor(const JsonAt& value) {
+    const std::string& text = value.string();
+    const bool withAlpha = text.size() == 9;
+    if ((text.size() != 7 && !withAlpha) || text[0] != '#' ||
+        text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
+        value.fail("expected a colour \"#AARRGGBB\" or \"#RRGGBB\", found \"" + text + "\"");
+    const auto v = static_cast<std::uint32_t>(std::stoul(text.substr(1), nullptr, 16));
+    return withAlpha ? v : 0xFF000000u | v;
+}
 
 class MapReader {
 public:
@@ -85,8 +124,14 @@ public:
         map_.tileHeight = static_cast<int>(root_["tileheight"].integer(1, kMaxPixels));
         map_.infinite = root_.booleanOr("infinite", false);
         map_.properties = detail::readProperties(root_, dir_);
+        if (auto colour = root_.find("backgroundcolor")) {
+            readColor(*colour);
+            undrawn("background colour");
+        }
         map_.pixelsPerUnit = readPixelsPerUnit();
         readTilesets();
+        for (const auto& set : map_.tilesets)
+            for (const auto& feature : set.undrawn) undrawn(feature);
         int order = 0;
         readLayers(root_["layers"], GroupState{}, order);
         checkObjectReferences();
@@ -143,6 +188,11 @@ private:
             state.opacity =
                 group.opacity *
                 std::clamp(static_cast<float>(node.numberOr("opacity", 1.0)), 0.0f, 1.0f);
+            state.tint = group.tint;
+            if (auto tint = node.find("tintcolor"))
+                state.tint = multiplied(group.tint, readColor(*tint));
+            if (node.numberOr("parallaxx", 1.0) != 1.0 || node.numberOr("parallaxy", 1.0) != 1.0)
+                undrawn("layer parallax");
             JsonAt type = node["type"];
             const std::string& kind = type.string();
             if (kind == "group") {
@@ -157,7 +207,8 @@ private:
                 objects_ += static_cast<std::int64_t>(map_.objectLayers.back().objects.size());
                 checkTotal(node, objects_, limits::kMapObjects, "objects");
             } else if (kind == "imagelayer") {
-                ++order;  // drawn by the scene's own background, not from the map
+                ++order;  // a scene draws its own backdrop; the map's is said, not drawn
+                undrawn("image layers");
             } else {
                 type.fail("unknown layer type \"" + kind + "\"");
             }
@@ -181,6 +232,7 @@ private:
         TileLayer layer;
         readLayerCommon(node, state, order, layer);
         layer.opacity = state.opacity;
+        layer.tint = state.tint;
         // The layer named "Ground" is the level's ground unless it says otherwise.
         layer.collision = layer.name == kGroundLayer;
         if (const Property* collision = findProperty(layer.properties, "collision")) {
@@ -218,6 +270,7 @@ private:
     ObjectLayer readObjectLayer(const JsonAt& node, const GroupState& state, int order) {
         ObjectLayer layer;
         readLayerCommon(node, state, order, layer);
+        if (state.tint != 0xFFFFFFFFu) undrawn("object layer tints");
         auto objects = node.find("objects");
         if (!objects) return layer;
         for (std::size_t i = 0; i < objects->size(); ++i) {
@@ -246,6 +299,11 @@ private:
                             ", which the map does not have");
                 }
             }
+    }
+
+    void undrawn(const std::string& feature) {
+        if (std::find(map_.undrawn.begin(), map_.undrawn.end(), feature) == map_.undrawn.end())
+            map_.undrawn.push_back(feature);
     }
 
     std::filesystem::path file_;  ///< what root_ names in faults

@@ -39,8 +39,6 @@ Property::Type parseType(const JsonAt& type) {
     const std::string& name = type.string();
     for (const auto& t : kTypes)
         if (name == t.name) return t.type;
-    if (name == "class")
-        type.fail("class properties are not supported; use one property per field");
     type.fail("unknown property type \"" + name + "\"");
 }
 
@@ -84,6 +82,39 @@ void readValue(const JsonAt& value, Property& p, const FileScope& scope) {
     }
 }
 
+// A class property's members, each a property of its own named "<name>.<member>" (a
+// class "BossGate" with a member "boss" sets BossGate.boss, as an object's property of
+// that name would). Tiled's JSON holds members untyped: a whole number reads as int,
+// another as float; a member that is a class again goes one level deeper.
+void readClassMembers(const JsonAt& value, const std::string& prefix, Properties& out,
+                      int depth = 0) {
+    value.expectObject();
+    if (depth > 16) value.fail("class properties nest too deep");
+    for (const auto& [member, v] : value.json().items()) {
+        const JsonAt at = value[member];
+        Property p;
+        p.name = prefix + "." + member;
+        if (v.is_object()) {
+            readClassMembers(at, p.name, out, depth + 1);
+            continue;
+        } else if (v.is_string()) {
+            p.value = v.get<std::string>();
+        } else if (v.is_boolean()) {
+            p.type = Property::Type::Bool;
+            p.value = v.get<bool>();
+        } else if (v.is_number_integer() || v.is_number_unsigned()) {
+            p.type = Property::Type::Int;
+            p.value =
+                static_cast<std::int32_t>(at.integer(std::numeric_limits<std::int32_t>::min(),
+                                                     std::numeric_limits<std::int32_t>::max()));
+        } else {
+            p.type = Property::Type::Float;
+            p.value = at.number();
+        }
+        out.push_back(std::move(p));
+    }
+}
+
 }  // namespace
 
 Properties readProperties(const JsonAt& owner, const FileScope& scope) {
@@ -95,6 +126,10 @@ Properties readProperties(const JsonAt& owner, const FileScope& scope) {
         entry.expectObject();
         Property p;
         p.name = entry["name"].string();
+        if (auto type = entry.find("type"); type && type->json() == "class") {
+            readClassMembers(entry["value"], p.name, out);
+            continue;
+        }
         if (auto type = entry.find("type")) p.type = parseType(*type);
         readValue(entry["value"], p, scope);
         out.push_back(std::move(p));

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/image_size.h"
 #include "engine/limits.h"
 #include "engine/tiled/json_reader.h"
 #include "engine/tiled/map_document.h"
@@ -47,6 +48,9 @@ struct FileScope {
     FileScope of(const std::string& contentPath) const;
     /// How faults name the file at that content path (the root joined with it).
     std::filesystem::path label(const std::string& contentPath) const;
+    /// The size an image at that content path declares in its header; fails at `place`
+    /// when it is missing, not a PNG or JPEG, or larger than kMaxPixels a side.
+    ImageSize imageSize(const JsonAt& place, const std::string& contentPath) const;
     /// Whether there is a file at that content path.
     bool isFile(const std::string& contentPath) const;
     /// The parsed file at that content path (a .tmx, .tsx or .tx as the document of its

@@ -25,8 +25,15 @@ TileInfo readTile(const JsonAt& node, const Tileset& set, const FileScope& scope
     }
     if (auto image = node.find("image")) {
         tile.image = scope.resolve(*image);
-        tile.imageWidth = static_cast<int>(node["imagewidth"].integer(1, kMaxPixels));
-        tile.imageHeight = static_cast<int>(node["imageheight"].integer(1, kMaxPixels));
+        if (node.has("imagewidth") || node.has("imageheight")) {
+            tile.imageWidth = static_cast<int>(node["imagewidth"].integer(1, kMaxPixels));
+            tile.imageHeight = static_cast<int>(node["imageheight"].integer(1, kMaxPixels));
+        } else {
+            // Tiled leaves the size out when the map it came from did: the image says it.
+            const ImageSize size = scope.imageSize(*image, tile.image.generic_string());
+            tile.imageWidth = static_cast<int>(size.width);
+            tile.imageHeight = static_cast<int>(size.height);
+        }
     }
     return tile;
 }
@@ -58,6 +65,16 @@ void readTilesetBody(const JsonAt& node, const FileScope& scope, Tileset& set) {
         std::sort(set.tiles.begin(), set.tiles.end(),
                   [](const TileInfo& a, const TileInfo& b) { return a.id < b.id; });
     }
+    if (node.has("transparentcolor")) set.undrawn.push_back("transparent colours");
+    if (auto offset = node.find("tileoffset");
+        offset && (offset->numberOr("x", 0) != 0 || offset->numberOr("y", 0) != 0))
+        set.undrawn.push_back("tile offsets");
+    if (auto tiles = node.find("tiles"))
+        for (std::size_t i = 0; i < tiles->size(); ++i)
+            if ((*tiles)[i].has("animation")) {
+                set.undrawn.push_back("tile animations");
+                break;
+            }
     // A sheet covers tileCount ids; an image collection the ids it lists (with gaps).
     std::uint32_t span =
         set.image.empty()

@@ -1,5 +1,5 @@
 // Tile layers of a Tiled map as Tiled shows them: each flip flag, layer order against
-// sprites, opacity and hidden layers.
+// sprites, opacity, tint and hidden layers.
 
 #include <fstream>
 
@@ -120,6 +120,15 @@ TEST_F(TileLayerTest, LayersSortAmongSpritesAndShowTheirOpacity) {
     EXPECT_NEAR(blended.r, 255, 2);
     EXPECT_NEAR(blended.g, 128, 2);
     EXPECT_NE(quarter(frame, 1, 0, 0), kGreen) << "a hidden layer is not drawn";
+}
+
+TEST_F(TileLayerTest, ATintMultipliesEveryTileAsTiledTintsALayer) {
+    ground->tint = 0xFF00FF00u;  // green: red goes black, yellow turns green
+    Frame frame(*world, 1280, 720);
+    frame.draw();
+    EXPECT_EQ(quarter(frame, 0, 0, 0), (Color{0, 0, 0, 255}));
+    EXPECT_EQ(quarter(frame, 0, 1, 0), kGreen);
+    EXPECT_EQ(quarter(frame, 0, 1, 1), kGreen);
 }
 
 TEST_F(TileLayerTest, BelowTheMapTheBottomRowGoesOnDarkAndEmptyCellsStayOpen) {

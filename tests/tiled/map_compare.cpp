@@ -131,6 +131,7 @@ void expectSameTileLayer(const TiledMap& ma, const TileLayer& a, const TiledMap&
     const std::string at = "tile layer \"" + a.name + "\"";
     expectSameLayerCommon(a, b, at);
     EXPECT_EQ(a.opacity, b.opacity) << at;
+    EXPECT_EQ(a.tint, b.tint) << at;
     EXPECT_EQ(a.collision, b.collision) << at;
     expectSameCells(ma, a, mb, b, at);
 }
@@ -177,6 +178,7 @@ void expectSameMap(const TiledMap& a, const TiledMap& b) {
     EXPECT_EQ(a.infinite, b.infinite);
     EXPECT_EQ(a.pixelsPerUnit, b.pixelsPerUnit);
     expectSameProperties(a.properties, b.properties, "map");
+    EXPECT_EQ(a.undrawn, b.undrawn);
     ASSERT_EQ(a.tilesets.size(), b.tilesets.size());
     for (std::size_t i = 0; i < a.tilesets.size(); ++i)
         expectSameTileset(a.tilesets[i], b.tilesets[i]);
