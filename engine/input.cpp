@@ -56,6 +56,18 @@ std::string Input::controlName(std::string_view action) const {
     return code < 0 ? std::string() : InputBindings::codeName(device, code);
 }
 
+bool Input::offerCapture(InputBindings::Device device, int code) {
+    if (capture_ != device || captured_) return false;
+    captured_ = code;
+    return true;
+}
+
+std::optional<int> Input::takeCaptured() {
+    if (!captured_) return std::nullopt;
+    capture_.reset();
+    return std::exchange(captured_, std::nullopt);
+}
+
 void Input::takeDown(std::string_view name) {
     if (auto it = down_.find(name); it != down_.end()) down_.erase(it);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -74,12 +75,24 @@ public:
     /// button") for touch. Empty for an unknown action.
     std::string controlName(std::string_view action) const;
 
+    /// "Press the new key": the next key (or pad button) of `device` goes to
+    /// takeCaptured instead of play and menus, until taken or cancelled.
+    void startCapture(InputBindings::Device device) { capture_ = device; }
+    void cancelCapture() { capture_.reset(); }
+    std::optional<InputBindings::Device> capturing() const { return capture_; }
+    /// A source offers a press; true when the capture took it.
+    bool offerCapture(InputBindings::Device device, int code);
+    /// The captured code, once (the capture ends with it).
+    std::optional<int> takeCaptured();
+
 private:
     std::map<std::string, float, std::less<>> held_[4];
     std::set<std::string, std::less<>> pending_;
     std::set<std::string, std::less<>> down_;
     InputBindings bindings_;
     Source inUse_ = Source::Keyboard;
+    std::optional<InputBindings::Device> capture_;
+    std::optional<int> captured_;
 };
 
 }  // namespace engine

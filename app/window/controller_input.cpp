@@ -91,6 +91,7 @@ constexpr PadPress kMenuPresses[] = {
 
 void ControllerInput::button(const SDL_ControllerButtonEvent& event, engine::Input& input) {
     const bool down = event.state == SDL_PRESSED;
+    if (down && input.offerCapture(Device::Pad, event.button)) return;
     if (down) {
         activity_ = true;
         input.setSourceInUse(engine::Input::Source::Controller);

@@ -27,6 +27,8 @@ constexpr MenuKey kMenuKeys[] = {
 bool KeyboardInput::handle(const SDL_Event& event, engine::Input& input) {
     if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return false;
     const SDL_Scancode key = event.key.keysym.scancode;
+    if (event.type == SDL_KEYDOWN && !event.key.repeat && input.offerCapture(Device::Keyboard, key))
+        return true;  // the new key of a binding, nothing else
     if (event.type == SDL_KEYDOWN) {
         held_.insert(key);
         input.setSourceInUse(engine::Input::Source::Keyboard);

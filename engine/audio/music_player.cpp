@@ -1,5 +1,7 @@
 #include "engine/audio/music_player.h"
 
+#include <algorithm>
+
 #include <SDL_mixer.h>
 
 #include "engine/audio/audio_device.h"
@@ -37,8 +39,20 @@ struct Stream {
 };
 
 Stream g_stream;
+float g_volume = 1.0f;
+
+void applyVolume() {
+    if (AudioDevice::isOpen()) Mix_VolumeMusic(static_cast<int>(g_volume * MIX_MAX_VOLUME));
+}
 
 }  // namespace
+
+void MusicPlayer::setVolume(float volume) {
+    g_volume = std::clamp(volume, 0.0f, 1.0f);
+    applyVolume();
+}
+
+float MusicPlayer::volume() { return g_volume; }
 
 SB_REGISTER(MusicPlayer)
 
@@ -92,6 +106,7 @@ void MusicPlayer::play() {
     } catch (const LoadError& e) {
         fault = e.what();
     }
+    applyVolume();
     if (!g_stream.music || Mix_PlayMusic(g_stream.music, loop ? -1 : 1) != 0) {
         if (!reportedFailure_)
             log("MusicPlayer on '" + entity().name() + "': cannot play " + clip + ": " +

@@ -44,6 +44,10 @@ public:
     static void stopAll();
     /// Seconds into the track the mixer plays now, or -1 with none (tests).
     static double position();
+    /// The music's volume, 0 (silent) to 1 (full), kept for every track; the effects'
+    /// is their own (Sound).
+    static void setVolume(float volume);
+    static float volume();
 
 private:
     void play();

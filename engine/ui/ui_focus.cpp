@@ -118,8 +118,19 @@ void UiFocus::step(World& world) {
     if (!current) {
         current = defaultFocus(candidates);
         focus_ = current->entity->handle();
+        // A menu that came up during play: the jump key may still be at work for play.
+        fresh_ = true;
     }
     if (!shown) return;  // the first key only shows where the focus is
+    const bool playPress = input.buttonDown(kJumpButton);
+    if (fresh_ && playPress && input.buttonDown(kSubmitButton)) {
+        // The jump key (space, a pad's A) also presses menus: its first press after the
+        // menu came up may be a jump meant for play, so it only confirms the focus.
+        fresh_ = false;
+        input.takeDown(kJumpButton);
+        return;
+    }
+    if (anyMenuKey(input)) fresh_ = false;
 
     for (const auto& d : kDirections) {
         if (!input.buttonDown(d.button)) continue;

@@ -9,7 +9,10 @@
 // The highlight shows only while the player uses keys or a pad, or while the mouse rests
 // on a button; a touch hides it until the next key. The first key after a touch shows
 // the focus where it is without moving it. A menu that comes up while keys are in use
-// puts the focus on its defaultFocus button, else on its first button in reading order.
+// puts the focus on its defaultFocus button, else on its first button in reading order;
+// there, the first press of the jump key (also a menu press) is taken as meant for play
+// and only confirms the focus, so jumping across a level's end line never presses the end
+// menu. Enter, the directions and later presses act at once.
 
 #include <vector>
 
@@ -48,6 +51,7 @@ private:
 
     EntityHandle focus_;
     Mode mode_ = Mode::Hidden;
+    bool fresh_ = false;  // the focus came to a new menu; no menu key has been pressed on it
     CanvasView view_{CanvasView::kReferenceWidth, CanvasView::kReferenceHeight};
 };
 

@@ -118,5 +118,31 @@ TEST_F(FocusRoad, PauseMenuByPad) {
     EXPECT_FALSE(active("PausePanel"));
 }
 
+TEST_F(FocusRoad, AMenuThatComesUpInPlayTakesNoJumpMeantForPlay) {
+    // Space and a pad's A press "Jump" and "Submit" together.
+    const auto jumpKey = [this] {
+        world.input().pressButton(engine::kJumpButton);
+        key(engine::kSubmitButton);
+    };
+    for (const bool enter : {false, true}) {
+        start(1);
+        jumpKey();  // keys are in use in play
+        // A menu comes up by itself, as the end menu does at the end line.
+        callMethod(named("PauseMenu"), "Script4Pause", "Pause");
+        frame();
+        ASSERT_TRUE(active("PausePanel"));
+        if (enter) {
+            key(engine::kSubmitButton);  // Enter is no jump: it acts at once
+            EXPECT_FALSE(active("PausePanel"));
+            continue;
+        }
+        jumpKey();  // the player keeps jumping as the menu comes up
+        EXPECT_TRUE(active("PausePanel"));
+        EXPECT_EQ(focused(), "Resume") << "the focus shows where a second press would go";
+        jumpKey();
+        EXPECT_FALSE(active("PausePanel")) << "a second press is meant for the menu";
+    }
+}
+
 }  // namespace
 }  // namespace menus_test

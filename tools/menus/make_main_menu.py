@@ -91,13 +91,17 @@ def menu_panel():
     # The game's two weapons flank the buttons, when the icon set is drawn.
     weapons = [ui.entity(name, [ui.at(x, 300, 200, 200), ui.icon(name.lower())])
                for name, x in (("Sword", 160), ("Bow", 920)) if ui.icon(name.lower())]
+    play = big("Play", 250, "PLAY", [ui.listener(CONTROL, "MainManuControlScript", "levelToLoad", 1)],
+               ui.BUTTON_ACCENT)
+    play["components"][2]["defaultFocus"] = True  # not the Options button above it
     return ui.entity("Menu", [ui.fill()], weapons + [
-        big("Play", 250, "PLAY", [ui.listener(CONTROL, "MainManuControlScript", "levelToLoad", 1)],
-            ui.BUTTON_ACCENT),
+        play,
         big("Levels", 380, "LEVELS", [panel_call("ToLevelSelect")]),
         # The skin panel opens from the level select; going through it keeps the panels'
         # own order of steps.
         big("Skins", 510, "SKINS", [panel_call("ToLevelSelect"), panel_call("ToSkipPanel")]),
+        ui.text_button("OptionsButton", ui.at(1030, 30, 220, 64), "OPTIONS",
+                       [ui.listener("/Options", "OptionsPanel", "Open")], size=30),
     ])
 
 
@@ -329,7 +333,7 @@ def scene():
               "components": [{"type": "Camera2D", "boundsFromMap": False}]}
     music = {"name": "MenuMusic", "components": [{"type": "MusicPlayer", "clip": "music/menu.ogg"}]}
     return {"entities": [{"template": "ads/ad_manager"}, {"template": "level/background"}, camera,
-                         control(), canvas, music]}
+                         control(), canvas, music, {"template": "ui/options"}]}
 
 
 if __name__ == "__main__":

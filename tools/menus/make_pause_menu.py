@@ -67,7 +67,7 @@ def music_switch(row):
 
 def pause_panel():
     def row(name, i, words, listeners, color=ui.BUTTON, children=()):
-        return ui.text_button(name, ui.at(40, 110 + i * 84, 360, 70), words, listeners, color, 30,
+        return ui.text_button(name, ui.at(40, 96 + i * 74, 360, 64), words, listeners, color, 30,
                               children)
 
     box = ui.entity("Box", [ui.anchored(0.5, 0.5, 0, 0, 440, 560), ui.panel_image()], [
@@ -77,7 +77,8 @@ def pause_panel():
         row("ArrowsReward", 2, "12 ARROWS", pause_call("BowReward"), children=[ui.badge()]),
         row("HealthReward", 3, "130 HEALTH", pause_call("HealthReward"), children=[ui.badge()]),
         # Leaving for the main menu restores normal speed first, as the end menu's Quit.
-        ui.entity("PauseQuit", [ui.at(40, 110 + 4 * 84, 360, 70), {"type": "GameOverUI"}] +
+        row("PauseOptions", 4, "OPTIONS", [ui.listener("/Options", "OptionsPanel", "Open")]),
+        ui.entity("PauseQuit", [ui.at(40, 96 + 5 * 74, 360, 64), {"type": "GameOverUI"}] +
                   ui.button_parts([ui.listener(".", "GameOverUI", "Quit")]),
                   [ui.label("MAIN MENU", 30)]),
     ])
