@@ -1,5 +1,7 @@
 #include "app/content_locator.h"
 
+#include <fstream>
+#include <string>
 #include <system_error>
 
 #include "engine/content/content_files.h"
@@ -41,6 +43,8 @@ std::vector<std::filesystem::path> contentCandidates() {
         candidates.push_back((exeDir / ".." / "content").lexically_normal());
         // Installed: bin/swordbow beside share/swordbow.
         candidates.push_back((exeDir / ".." / "share" / "swordbow").lexically_normal());
+        // A build folder anywhere: the source tree its build wrote down beside it.
+        if (auto marked = markedContentDir(exeDir)) candidates.push_back(*marked);
         // A build folder anywhere inside the source tree: its content/ further up. No
         // path is compiled in, so an installed game never reaches for the sources.
         for (auto up = exeDir.parent_path(); !up.empty() && up != up.parent_path();
@@ -48,6 +52,13 @@ std::vector<std::filesystem::path> contentCandidates() {
             candidates.push_back(up / "content");
     }
     return candidates;
+}
+
+std::optional<std::filesystem::path> markedContentDir(const std::filesystem::path& exeDir) {
+    std::ifstream marker(exeDir / kContentMarker);
+    std::string line;
+    if (!marker || !std::getline(marker, line) || line.empty()) return std::nullopt;
+    return std::filesystem::path(line);
 }
 
 std::optional<std::filesystem::path> findContentDir() {

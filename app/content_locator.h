@@ -12,6 +12,12 @@
 
 namespace app {
 
+/// A file the build writes beside the game it builds (never installed): the source
+/// tree's content folder, one line, for a build folder anywhere.
+inline constexpr const char* kContentMarker = "swordbow-content.txt";
+/// The folder the marker beside the game names, if there is one.
+std::optional<std::filesystem::path> markedContentDir(const std::filesystem::path& exeDir);
+
 /// Why `root` is no content root, or empty when it is one: a folder, or a .zip of one,
 /// with build.json at its top.
 std::string contentRootFault(const std::filesystem::path& root);
@@ -19,8 +25,8 @@ std::string contentRootFault(const std::filesystem::path& root);
 bool isContentDir(const std::filesystem::path& dir);
 
 /// The places searched, in order: <exe dir>/content, <exe dir>/../content,
-/// <exe dir>/../share/swordbow (an installed game), then content/ in every folder further
-/// up (a build folder inside the source tree).
+/// <exe dir>/../share/swordbow (an installed game), the folder the build's marker names
+/// (kContentMarker), then content/ in every folder further up.
 std::vector<std::filesystem::path> contentCandidates();
 
 /// The first candidate that is a content folder, or nullopt.
