@@ -34,17 +34,17 @@ def setting_rows():
     for i, (name, words) in enumerate([("Music", "MUSIC"), ("Effects", "EFFECTS")]):
         y = y0 + i * step
         method = name + "Volume"
-        rows += [caption(name + "Name", 30, y, 200, h, words),
-                 ui.text_button(name + "Down", ui.at(240, y, 64, h), "-", call(method, -1), size=34),
-                 caption(name + "Value", 308, y, 88, h, "", 30, align="center"),
-                 ui.text_button(name + "Up", ui.at(400, y, 64, h), "+", call(method, 1), size=34)]
+        rows += [caption(name + "Name", 30, y, 250, h, words, 24),
+                 ui.text_button(name + "Down", ui.at(280, y, 64, h), "-", call(method, -1), size=34),
+                 caption(name + "Value", 348, y, 88, h, "", 30, align="center"),
+                 ui.text_button(name + "Up", ui.at(440, y, 64, h), "+", call(method, 1), size=34)]
     toggles = [("Fullscreen", "FULLSCREEN"), ("TouchSize", "TOUCH SIZE"),
                ("TouchOpacity", "TOUCH OPACITY"), ("ShowClock", "LEVEL CLOCK"),
                ("Ghosts", "GHOST RUNS")]
     for i, (name, words) in enumerate(toggles):
         y = y0 + (i + 2) * step
-        rows += [caption(name + "Name", 30, y, 200, h, words),
-                 ui.text_button(name + "Value", ui.at(240, y, 224, h), "", call(name), size=28)]
+        rows += [caption(name + "Name", 30, y, 250, h, words, 24),
+                 ui.text_button(name + "Value", ui.at(280, y, 224, h), "", call(name), size=28)]
     return rows
 
 
