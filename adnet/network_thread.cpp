@@ -16,15 +16,11 @@ NetworkThread::~NetworkThread() {
     thread_.join();
 }
 
-bool NetworkThread::later(const Task& a, const Task& b) {
-    return a.due != b.due ? a.due > b.due : a.seq > b.seq;
-}
-
 void NetworkThread::post(Clock::duration delay, std::function<void()> task) {
     {
         std::lock_guard lock(mutex_);
         heap_.push_back({Clock::now() + delay, nextSeq_++, std::move(task)});
-        std::push_heap(heap_.begin(), heap_.end(), later);
+        std::push_heap(heap_.begin(), heap_.end(), TimedTask::later);
     }
     wake_.notify_one();
 }
@@ -57,8 +53,8 @@ void NetworkThread::loop() {
             wake_.wait_until(lock, due);
             continue;
         }
-        std::pop_heap(heap_.begin(), heap_.end(), later);
-        Task task = std::move(heap_.back());
+        std::pop_heap(heap_.begin(), heap_.end(), TimedTask::later);
+        TimedTask task = std::move(heap_.back());
         heap_.pop_back();
         busy_ = true;
         lock.unlock();

@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "adnet/timed_task.h"
+
 namespace adnet {
 
 /// The ad network's own thread: runs posted tasks one at a time, each when it is due,
@@ -31,21 +33,17 @@ public:
     /// Drops every task not yet started (test reset).
     void dropWaiting();
     bool isCurrent() const { return std::this_thread::get_id() == thread_.get_id(); }
+    /// Nothing to do: the thread serves the tasks itself (see NetworkQueue).
+    void serveDue() {}
 
 private:
-    struct Task {
-        Clock::time_point due;
-        std::uint64_t seq;
-        std::function<void()> run;
-    };
-    static bool later(const Task& a, const Task& b);
     bool nothingDue(Clock::time_point now) const;
     void loop();
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
-    std::vector<Task> heap_;  // min-heap on (due, seq)
+    std::vector<TimedTask> heap_;  // min-heap on (due, seq)
     std::uint64_t nextSeq_ = 0;
     bool busy_ = false;
     bool stopping_ = false;

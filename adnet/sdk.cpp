@@ -190,7 +190,7 @@ void Sdk::deliver(Channel channel, std::string eventName, std::string message) {
                       message = std::move(message)] { dispatch(channel, eventName, message); });
 }
 
-void Sdk::schedule(NetworkThread::Clock::duration delay, std::function<void()> task) {
+void Sdk::schedule(NetworkRunner::Clock::duration delay, std::function<void()> task) {
     // Called under mutex_ by the service; the task runs under it too, unless the
     // service was replaced meanwhile (the task would reach a destroyed one).
     thread_.post(delay, [this, generation = generation_, task = std::move(task)] {

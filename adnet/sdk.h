@@ -16,7 +16,7 @@
 
 #include "adnet/ad_types.h"
 #include "adnet/ad_view.h"
-#include "adnet/network_thread.h"
+#include "adnet/network_runner.h"
 #include "adnet/service.h"
 #include "adnet/simulated_service.h"
 
@@ -109,6 +109,9 @@ public:
     void deliverAndWait(Channel channel, const std::string& eventName, const std::string& message);
     /// Returns once every event sent so far has been handled. Not from a handler.
     void waitUntilIdle();
+    /// The game's frame loop calls it once a frame: where the network has no thread of
+    /// its own (a browser page), the tasks that are due run here; elsewhere it does nothing.
+    void serveDue() { thread_.serveDue(); }
     SdkStats stats() const;
     /// The properties of the latest initialize, if any.
     std::optional<AdProperties> properties() const;
@@ -122,7 +125,7 @@ private:
     ~Sdk();
 
     void deliver(Channel channel, std::string eventName, std::string message) override;
-    void schedule(NetworkThread::Clock::duration delay, std::function<void()> task) override;
+    void schedule(NetworkRunner::Clock::duration delay, std::function<void()> task) override;
     void dispatch(Channel channel, const std::string& eventName, const std::string& message);
     void replaceService(Network network, SimulatedTimings timings);
 
@@ -141,7 +144,7 @@ private:
     std::array<std::vector<Added>, 3> handlers_;
     HandlerId nextHandlerId_ = 1;
 
-    NetworkThread thread_;  // last: stops before the members its tasks use go away
+    NetworkRunner thread_;  // last: stops before the members its tasks use go away
 };
 
 }  // namespace adnet

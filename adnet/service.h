@@ -10,7 +10,7 @@
 
 #include "adnet/ad_types.h"
 #include "adnet/ad_view.h"
-#include "adnet/network_thread.h"
+#include "adnet/network_runner.h"
 
 namespace adnet {
 
@@ -21,7 +21,7 @@ public:
     virtual void deliver(Channel channel, std::string eventName, std::string message) = 0;
     /// Runs `task` on the network thread after `delay`, under the service lock. Dropped
     /// when the Sdk switches to another service first.
-    virtual void schedule(NetworkThread::Clock::duration delay, std::function<void()> task) = 0;
+    virtual void schedule(NetworkRunner::Clock::duration delay, std::function<void()> task) = 0;
 
 protected:
     ~ServiceHost() = default;

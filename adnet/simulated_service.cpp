@@ -7,7 +7,7 @@
 namespace adnet {
 namespace {
 
-double seconds(NetworkThread::Clock::duration d) {
+double seconds(NetworkRunner::Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
@@ -100,7 +100,7 @@ void SimulatedService::show(AdKind kind) {
 
 void SimulatedService::openCard(AdKind kind, const std::string& unitId) {
     const std::uint64_t id = nextId_++;
-    showing_ = Showing{id, kind, unitId, NetworkThread::Clock::now()};
+    showing_ = Showing{id, kind, unitId, NetworkRunner::Clock::now()};
     host_.deliver(channelOf(kind), events::kAdOpened, unitId);
     if (kind == AdKind::RewardedVideo) {
         host_.schedule(timings_.rewardedVideoLength, [this, id] { finishVideo(id); });
@@ -118,7 +118,7 @@ std::optional<AdCard> SimulatedService::card() const {
     AdCard card;
     card.kind = showing_->kind;
     card.unitId = showing_->unitId;
-    const auto shown = NetworkThread::Clock::now() - showing_->since;
+    const auto shown = NetworkRunner::Clock::now() - showing_->since;
     card.secondsShown = seconds(shown);
     const auto wait = showing_->kind == AdKind::Interstitial ? timings_.interstitialClosableAfter
                                                              : timings_.rewardedVideoLength;

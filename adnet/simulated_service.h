@@ -18,11 +18,11 @@ namespace adnet {
 
 struct SimulatedTimings {
     /// From a load request to "onAdLoaded" (not in headless mode).
-    NetworkThread::Clock::duration loadDelay = std::chrono::milliseconds(500);
+    NetworkRunner::Clock::duration loadDelay = std::chrono::milliseconds(500);
     /// An interstitial's close button works after this long.
-    NetworkThread::Clock::duration interstitialClosableAfter = std::chrono::seconds(2);
+    NetworkRunner::Clock::duration interstitialClosableAfter = std::chrono::seconds(2);
     /// A rewarded video is watched to its end after this long ("onRewarded").
-    NetworkThread::Clock::duration rewardedVideoLength = std::chrono::seconds(5);
+    NetworkRunner::Clock::duration rewardedVideoLength = std::chrono::seconds(5);
 };
 
 class SimulatedService final : public Service {
@@ -53,7 +53,7 @@ private:
         std::uint64_t id;
         AdKind kind;
         std::string unitId;
-        NetworkThread::Clock::time_point since;
+        NetworkRunner::Clock::time_point since;
         bool watched = false;
     };
     struct Loaded {

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/text/float_chars.h"
+
 namespace app {
 
 namespace {
@@ -24,7 +26,7 @@ std::optional<std::int32_t> parseInt32(std::string_view text) {
 std::optional<float> parseFiniteFloat(std::string_view text) {
     text = withoutPlus(text);
     float value = 0.0f;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, ec] = engine::floatFromChars(text.data(), text.data() + text.size(), value);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     if (!std::isfinite(value)) return std::nullopt;
     return value;

@@ -1,18 +1,11 @@
 #include "engine/reflect.h"
 
-#include <charconv>
-#include <system_error>
-
 #include "engine/entity.h"
+#include "engine/text/float_chars.h"
 
 namespace engine {
 
 namespace {
-std::string shortestFloat(float f) {
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
-    return ec == std::errc{} ? std::string(buf, end) : std::string("nan");
-}
 
 std::string entityName(const Entity* e) { return e ? e->name() : std::string("none"); }
 }  // namespace
@@ -21,14 +14,12 @@ std::string formatValue(const FieldValue& value) {
     struct Visitor {
         std::string operator()(std::monostate) const { return "none"; }
         std::string operator()(std::int32_t v) const { return std::to_string(v); }
-        std::string operator()(float v) const { return shortestFloat(v); }
+        std::string operator()(float v) const { return floatToText(v); }
         std::string operator()(bool v) const { return v ? "true" : "false"; }
         std::string operator()(const std::string& v) const { return v; }
-        std::string operator()(Vec2 v) const {
-            return shortestFloat(v.x) + " " + shortestFloat(v.y);
-        }
+        std::string operator()(Vec2 v) const { return floatToText(v.x) + " " + floatToText(v.y); }
         std::string operator()(Vec3 v) const {
-            return shortestFloat(v.x) + " " + shortestFloat(v.y) + " " + shortestFloat(v.z);
+            return floatToText(v.x) + " " + floatToText(v.y) + " " + floatToText(v.z);
         }
         std::string operator()(const EntityHandle& h) const { return entityName(h.get()); }
         std::string operator()(const Handle<Component>& h) const {

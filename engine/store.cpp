@@ -265,6 +265,13 @@ bool StoreConnection::run(sqlite3_stmt* stmt, std::string_view key, std::optiona
 
 // --- Store -------------------------------------------------------------------------
 
+std::function<void()>& Store::afterCommit() {
+    static std::function<void()> listener;
+    return listener;
+}
+
+void Store::setAfterCommit(std::function<void()> listener) { afterCommit() = std::move(listener); }
+
 Store::Store(const fs::path& dataDir)
     : dataDir_(dataDir), file_(dataDir.empty() ? fs::path() : dataDir / "store.db") {
     connect();
@@ -445,6 +452,7 @@ void Store::save() {
         return;
     }
     pending_.clear();
+    if (afterCommit()) afterCommit()();
     if (failing_) log("store: " + file_.string() + " is written again; nothing is lost");
     failing_ = false;
 }

@@ -63,6 +63,11 @@ public:
     /// <dataDir>/store.db.
     const std::filesystem::path& file() const { return file_; }
 
+    /// Called after every write that reached the file, on the thread that wrote it. Where
+    /// the file system is only a copy in memory (a browser's), the platform copies it to
+    /// lasting storage from here. One for the process; empty to remove it.
+    static void setAfterCommit(std::function<void()> listener);
+
 private:
     enum class Verdict { Sound, Damaged, Unchecked };
     struct Change {
@@ -78,6 +83,7 @@ private:
     void change(std::string_view key, Change next);
     void save();
     void report(const std::string& fault);
+    static std::function<void()>& afterCommit();
 
     std::filesystem::path dataDir_;
     std::filesystem::path file_;

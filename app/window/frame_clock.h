@@ -23,8 +23,12 @@ public:
     /// not hold (no display, a driver that ignores it) the loop keeps the display's pace
     /// instead of spinning.
     void pace(double interval);
+    /// Waits a little between turns of a paused loop (nothing where the platform calls
+    /// each frame itself).
+    void idle();
 
 private:
+    static constexpr std::uint32_t kIdleMs = 50;
     double secondsSince(std::uint64_t mark) const;
 
     std::uint64_t last_;

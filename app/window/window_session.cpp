@@ -14,10 +14,6 @@
 namespace app {
 
 namespace {
-// While paused the loop only looks for the events that resume it. (Waiting on SDL's
-// queue with no event to fill loses the next event pushed, so it sleeps instead.)
-constexpr Uint32 kSuspendedPollMs = 50;
-
 // Events that only let go or report what a device holds: they still reach the input
 // sources while a card covers the game, so nothing stays held after it closes.
 bool releasesOrTracks(const SDL_Event& event) {
@@ -86,6 +82,7 @@ WindowSession::~WindowSession() {
 
 bool WindowSession::step() {
     if (finished()) return false;
+    adnet::Sdk::instance().serveDue();
     const bool covered = adnet::Sdk::instance().isCovering();
     pollEvents(covered);
     placement_.follow();
@@ -107,7 +104,7 @@ bool WindowSession::step() {
     }
     if (gate_.suspended()) {
         if (gate_.visible()) draw(card);
-        SDL_Delay(kSuspendedPollMs);
+        clock_.idle();
         clock_.restart();
         return true;
     }

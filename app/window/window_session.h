@@ -48,6 +48,7 @@ public:
     bool step();
 
     engine::World& world() { return world_; }
+    const AppOptions& options() const { return options_; }
     SDL_Window* window() const { return window_.get(); }
     const PlatformInput& input() const { return input_; }
     /// Frames drawn so far (with or without the World's frame).

@@ -3,6 +3,7 @@
 #include <physfs.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 
@@ -39,6 +40,21 @@ std::string lastPhysfsError() {
     return why ? why : "unknown error";
 }
 
+// PhysicsFS looks for the program's own folder at its start, which we never read from:
+// where the system cannot tell (no /proc/self/exe, as in a browser), it takes the folder
+// of this path instead of refusing to start.
+constexpr const char* kProgramPath = "./swordbow";
+
+// Why PHYSFS_init failed. It drops its error state when it gives up, so a reason it
+// no longer holds is looked for in what the start needs besides memory: a home folder.
+std::string startFault() {
+    if (const PHYSFS_ErrorCode code = PHYSFS_getLastErrorCode(); code != PHYSFS_ERR_OK)
+        return PHYSFS_getErrorByCode(code);
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) return "no home folder (HOME is not set)";
+    return "out of memory or no user account (PhysicsFS keeps no reason)";
+}
+
 std::string mount(const std::string& root) {
     Mounts& m = mounts();
     std::lock_guard lock(m.mutex);
@@ -47,8 +63,8 @@ std::string mount(const std::string& root) {
         return it->second.point;
     }
     if (m.byRoot.empty()) {
-        if (!PHYSFS_init(nullptr))
-            throw LoadError(root + ": cannot start the content file library: " + lastPhysfsError());
+        if (!PHYSFS_init(kProgramPath))
+            throw LoadError(root + ": cannot start the content file library: " + startFault());
         PHYSFS_permitSymbolicLinks(1);
     }
     const std::string point = "/root" + std::to_string(m.nextId++);

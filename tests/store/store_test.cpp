@@ -528,3 +528,25 @@ TEST_F(StoreTest, AStoreFileThatIsASymbolicLinkIsNotWrittenThrough) {
 }
 
 }  // namespace
+
+// The browser copies the store to lasting storage from this listener: it must hear of
+// every write that reached the file, and of none that did not.
+TEST_F(StoreTest, AfterCommitHearsOfEachWriteThatReachedTheFileOnly) {
+    int commits = 0;
+    Store::setAfterCommit([&] { ++commits; });
+    {
+        Store store(dir_);
+        store.setInt("LevelPassed", 3);
+        store.raiseInt("LevelPassed", 2);  // nothing higher to write, but still a commit
+        store.remove("Skin");
+        EXPECT_EQ(commits, 3);
+    }
+    const fs::path notAFolder = dir_ / "file";
+    writeBytes(notAFolder, "x");
+    {
+        Store unusable(notAFolder);
+        unusable.setInt("LevelPassed", 4);
+    }
+    Store::setAfterCommit(nullptr);
+    EXPECT_EQ(commits, 3) << "a write kept only in memory is not reported";
+}

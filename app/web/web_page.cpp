@@ -1,0 +1,55 @@
+#include "app/web/web_page.h"
+
+#include <emscripten.h>
+
+#include <sstream>
+#include <string>
+
+#include "app/console/console.h"
+#include "app/console/output.h"
+#include "app/console/script.h"
+#include "app/window/window_session.h"
+#include "engine/store.h"
+
+namespace app {
+
+namespace {
+WindowSession* page = nullptr;
+
+// The page's swordbowSync (tools/web/shell.html) starts one copy at a time and runs
+// another after it when writes came meanwhile.
+void copyStoreToBrowser() {
+    EM_ASM({
+        if (Module.swordbowSync) Module.swordbowSync();
+    });
+}
+}  // namespace
+
+void startWebPage(WindowSession& session) {
+    page = &session;
+    engine::Store::setAfterCommit(copyStoreToBrowser);
+}
+
+void endWebPage() {
+    engine::Store::setAfterCommit(nullptr);
+    page = nullptr;
+}
+
+}  // namespace app
+
+/// Runs one console line on the live game and returns what it printed, or
+/// "error: <why>". The text lives until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* swordbow_console(const char* line) {
+    static std::string answer;
+    if (!app::page) return "error: the game is not running";
+    std::ostringstream printed;
+    app::ConsoleOutput output(printed);
+    app::ConsoleContext ctx(app::page->world(), app::page->options(), output);
+    try {
+        app::runConsoleLine(ctx, line, 1);
+        answer = printed.str();
+    } catch (const std::exception& e) {
+        answer = std::string("error: ") + e.what();
+    }
+    return answer.c_str();
+}
