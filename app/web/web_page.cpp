@@ -1,5 +1,6 @@
 #include "app/web/web_page.h"
 
+#include <SDL.h>
 #include <emscripten.h>
 
 #include <sstream>
@@ -52,4 +53,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* swordbow_console(const char* line) {
         answer = std::string("error: ") + e.what();
     }
     return answer.c_str();
+}
+
+/// The browser's back (its history) acts as a phone's back key.
+extern "C" EMSCRIPTEN_KEEPALIVE void swordbow_back() {
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+        event.key.keysym.sym = SDLK_AC_BACK;
+        SDL_PushEvent(&event);
+    }
 }

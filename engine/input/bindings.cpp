@@ -95,7 +95,7 @@ bool InputBindings::hasSecondKeys(int action) const {
     const SDL_Scancode second = kDefaults[action].secondKey;
     // A second key another action took as its own belongs to that one.
     return second != SDL_SCANCODE_UNKNOWN && keys_[action] == kDefaults[action].key &&
-           std::ranges::find(keys_, static_cast<int>(second)) == keys_.end();
+           std::find(keys_.begin(), keys_.end(), static_cast<int>(second)) == keys_.end();
 }
 
 std::optional<std::string_view> InputBindings::actionOf(Device device, int code) const {
@@ -118,8 +118,10 @@ std::optional<std::string> InputBindings::refusal(int action, Device device, int
     if (!validCode(device, code)) return "That is no key or button";
     const std::string name = codeName(device, code);
     const bool reserved = device == Device::Pad
-                              ? std::ranges::find(kReservedPads, code) != std::end(kReservedPads)
-                              : std::ranges::find(kReservedKeys, code) != std::end(kReservedKeys);
+                              ? std::find(std::begin(kReservedPads), std::end(kReservedPads),
+                                          code) != std::end(kReservedPads)
+                              : std::find(std::begin(kReservedKeys), std::end(kReservedKeys),
+                                          code) != std::end(kReservedKeys);
     if (reserved) return name + " is kept for the menus";
     const auto other = actionOf(device, code);
     if (other && *other != kActions[action])

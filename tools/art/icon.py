@@ -42,16 +42,21 @@ def icon_pixels():
     return small
 
 
+def scaled(small, size):
+    """The badge at size x size, each of its pixels a square (the web app's icons too)."""
+    big = Canvas(size, size)
+    scale = size / small.width
+    for y in range(size):
+        for x in range(size):
+            big.put(x, y, small.get(int(x / scale), int(y / scale)))
+    return big
+
+
 def main():
     out = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                         "..", "..", "content", "art"))
     small = icon_pixels()
-    big = Canvas(SIZE, SIZE)
-    scale = SIZE / small.width
-    for y in range(SIZE):
-        for x in range(SIZE):
-            big.put(x, y, small.get(int(x / scale), int(y / scale)))
-    big.save(os.path.join(out, "icon.png"))
+    scaled(small, SIZE).save(os.path.join(out, "icon.png"))
     rects = []
     for y in range(small.height):
         for x in range(small.width):
