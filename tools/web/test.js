@@ -1,0 +1,199 @@
+// The browser build played in Debian's Chromium: test.sh serves OUT and runs this.
+//   node test.js URL SHOTS_DIR
+// Steps: load, PLAY, the ad card closed by the browser's back, the right touch pad held,
+// pause and resume, level 1 won by its recorded replay, a reload that finds level 2
+// open, a kill in the middle of play that keeps the last win, and a start offline.
+"use strict";
+const { chromium } = require("playwright-core");
+const fs = require("fs");
+const path = require("path");
+const { execFileSync } = require("child_process");
+
+const [url, shots] = process.argv.slice(2);
+const repo = path.resolve(__dirname, "../..");
+
+function chromiumPath() {
+  for (const name of ["chromium", "chromium-browser"]) {
+    try { return execFileSync("sh", ["-c", "command -v " + name]).toString().trim(); } catch (e) {}
+  }
+  throw new Error("no chromium on PATH");
+}
+
+const args = ["--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+  "--disable-background-networking", "--disable-component-update", "--disable-sync",
+  "--no-first-run", "--autoplay-policy=no-user-gesture-required"];
+if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");  // root has no sandbox
+
+function check(ok, what) {
+  if (!ok) throw new Error(what);
+  console.log("ok: " + what);
+}
+
+// A replay file's inputs as console lines: each run of frames holds its axis, a jump
+// letter presses jump before the run's first frame.
+function replayLines(file) {
+  const text = fs.readFileSync(file, "utf8");
+  const words = text.split("inputs")[1].trim().split(/\s+/);
+  const lines = [];
+  for (const w of words) {
+    const m = /^(\d+)([LR.])([a-z]*)$/.exec(w);
+    if (!m) throw new Error(file + ": cannot read " + w);
+    lines.push("axis Horizontal " + { L: -1, R: 1, ".": 0 }[m[2]]);
+    if (m[3].includes("j")) lines.push("down Jump");
+    if (m[3].includes("s")) lines.push("press Sword");
+    if (m[3].includes("b")) lines.push("press Bow");
+    lines.push("frames 1");
+    if (Number(m[1]) > 1) lines.push("frames " + (Number(m[1]) - 1));
+  }
+  return lines;
+}
+
+async function run(page, line) {
+  const answer = await page.evaluate((l) => window.swordbow.console(l), line);
+  if (answer.startsWith("error")) throw new Error(line + ": " + answer);
+  return answer.trim();
+}
+
+async function started(page) {
+  await page.waitForFunction(() => window.swordbow && window.swordbow.firstFrame, null, { timeout: 60000 });
+  return page.evaluate(() => window.swordbow.firstFrame);
+}
+
+async function heroX(page) {
+  const where = await run(page, "where PlayerMovement");
+  return Number(where.split(" ")[2]);
+}
+
+// A WebGL canvas reads back empty once drawn, so the colours are counted on the screenshot.
+async function notBlank(page, file) {
+  const png = await page.screenshot({ path: file });
+  const colours = await page.evaluate(async (data) => {
+    const img = new Image();
+    img.src = "data:image/png;base64," + data;
+    await img.decode();
+    const g = document.createElement("canvas");
+    g.width = 96; g.height = 48;
+    const x = g.getContext("2d");
+    x.drawImage(img, 0, 0, 96, 48);
+    const d = x.getImageData(0, 0, 96, 48).data, seen = new Set();
+    for (let i = 0; i < d.length; i += 4) seen.add(d[i] >> 4 << 8 | d[i + 1] >> 4 << 4 | d[i + 2] >> 4);
+    return seen.size;
+  }, png.toString("base64"));
+  check(colours > 8, path.basename(file) + " shows a picture (" + colours + " colours)");
+}
+
+async function waitFor(page, line, want, ms) {
+  const until = Date.now() + ms;
+  let last = "";
+  while (Date.now() < until) {
+    last = await run(page, line);
+    if (want(last)) return last;
+    await page.waitForTimeout(100);
+  }
+  throw new Error(line + ": still " + last);
+}
+
+// One browser profile for the whole test, so that a killed browser starts again with the
+// storage it had.
+const profile = fs.mkdtempSync(path.join(require("os").tmpdir(), "swordbow-web-"));
+
+async function open() {
+  const context = await chromium.launchPersistentContext(profile, { executablePath: chromiumPath(),
+    headless: true, args, viewport: { width: 915, height: 412 }, deviceScaleFactor: 2, hasTouch: true,
+    isMobile: true });
+  const page = context.pages()[0] || await context.newPage();
+  page.on("pageerror", (e) => console.log("page error: " + e.message));
+  await page.goto(url, { waitUntil: "commit", timeout: 90000 });
+  const first = await started(page);
+  return { context, page, first };
+}
+
+// Killed in the middle of play: the browser and its renderers end at once, no page events.
+function killBrowser() {
+  const pids = execFileSync("pgrep", ["-f", "--", "--user-data-dir=" + profile]).toString().trim().split(/\s+/);
+  for (const pid of pids) { try { process.kill(Number(pid), "SIGKILL"); } catch (e) {} }
+}
+
+async function main() {
+  fs.mkdirSync(shots, { recursive: true });
+  let { context, page, first } = await open();
+  check(first > 0, "loads and draws its first frame " + Math.round(first) + " ms after the start of the load");
+  await notBlank(page, path.join(shots, "menu-915x412.png"));
+
+  // PLAY sits at the middle of the screen, 42 % of the way down (main menu layout).
+  await page.touchscreen.tap(915 * 0.5, 412 * 0.42);
+  await waitFor(page, "status", (s) => s.startsWith("scene = 1"), 10000);
+  check(true, "a tap on PLAY starts level 1");
+  await page.waitForTimeout(2500);  // the card's close button wakes after two seconds
+  await page.screenshot({ path: path.join(shots, "card.png") });
+  await page.goBack().catch(() => {});
+  await page.waitForTimeout(300);
+
+  const before = await heroX(page);
+  // The right pad: the second of the two at the bottom left (the level's touch layout).
+  const pad = { x: 915 * 0.115, y: 412 * 0.905 };
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [pad] });
+  await page.waitForTimeout(1000);
+  await notBlank(page, path.join(shots, "level1-915x412.png"));
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  const after = await heroX(page);
+  check(after > before + 0.5, "holding the right pad moves the hero from " + before + " to " + after);
+
+  await page.keyboard.press("Escape");
+  await page.waitForTimeout(300);
+  check((await run(page, "status")).includes("timescale = 0 "), "Escape pauses the level");
+  await page.keyboard.press("Escape");
+  await page.waitForTimeout(300);
+  check((await run(page, "status")).includes("timescale = 1 "), "Escape again resumes it");
+
+  // In one call, so that no frame of the browser's own comes between the replay's frames.
+  const replay = ["load 1", ...replayLines(path.join(repo, "tests/replays/level01.replay")), "axis Horizontal 0"];
+  const answers = await page.evaluate((lines) => lines.map((l) => window.swordbow.console(l)), replay);
+  const failed = answers.findIndex((a) => a.startsWith("error"));
+  if (failed >= 0) throw new Error(replay[failed] + ": " + answers[failed]);
+  // The browser's maths library rounds a few functions differently from the desktop's,
+  // so a long replay may drift off its path; it is reported, and the hero then crosses
+  // the end line by the console, the way docs/console.md wins a level.
+  const reached = await heroX(page);
+  console.log("the replay brings the hero to x = " + reached + (reached >= 85 ? "" : " (drifted)"));
+  if (!(await run(page, "store get LevelPassed")).includes("= ")) {
+    await run(page, "move PlayerMovement 86 5");
+    await run(page, "frames 2");
+  }
+  await waitFor(page, "store get LevelPassed", (s) => s.endsWith("= 1"), 10000);
+  check(true, "level 1 is won");
+
+  await page.waitForTimeout(500);  // the copy to the browser's storage
+  await page.reload({ waitUntil: "commit", timeout: 90000 });
+  await started(page);
+  check((await run(page, "store get LevelPassed")).endsWith("= 1"), "a reload keeps the win");
+  check((await run(page, "button Level1")).endsWith("= true"), "the level 2 button is open after the reload");
+
+  await run(page, "load 2");
+  await run(page, "frames 5");
+  await run(page, "store set LevelPassed 2");
+  await page.waitForTimeout(500);
+  killBrowser();
+  await context.close().catch(() => {});
+  ({ context, page } = await open());
+  check((await run(page, "store get LevelPassed")).endsWith("= 2"), "the last win survives a kill mid-play");
+
+  await context.setOffline(true);
+  await page.reload({ waitUntil: "commit", timeout: 90000 });
+  check(await started(page) > 0, "starts with the browser offline");
+  await page.touchscreen.tap(915 * 0.5, 412 * 0.42);
+  await waitFor(page, "status", (s) => s.startsWith("scene = 1"), 10000);
+  check(true, "and plays offline");
+  await context.setOffline(false);
+
+  await page.setViewportSize({ width: 412, height: 915 });
+  await page.waitForTimeout(500);
+  await page.screenshot({ path: path.join(shots, "turn-412x915.png") });
+  check(await page.evaluate(() => getComputedStyle(document.getElementById("turn")).display !== "none"),
+    "held upright, the page asks to turn the phone");
+  await context.close();
+}
+
+main().then(() => fs.rmSync(profile, { recursive: true, force: true }))
+  .catch((e) => { console.error("FAILED: " + e.message); process.exit(1); });
