@@ -96,8 +96,9 @@ TEST_F(ScreenshotCommandTest, WritesOnlyInTheDataFolderAndTheNamedFolders) {
         const RunResult r = run("frames 1\nscreenshot " + c.file.string() + "\n");
         EXPECT_EQ(fs::exists(c.file), c.written);
         EXPECT_EQ(r.status, c.written ? 0 : 2);
-        if (!c.written)
+        if (!c.written) {
             EXPECT_NE(r.err.find("is outside the data folder"), std::string::npos) << r.err;
+        }
     }
     EXPECT_TRUE(fs::is_empty(elsewhere.path()));
 }
