@@ -121,12 +121,12 @@ def main():
             env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_CONFIG_HOME=scratch,
                        XDG_RUNTIME_DIR=scratch)
             for level in picked:
-                out = pathlib.Path(scratch) / (level.stem + ".tmx")
-                done = subprocess.run(["tiled", "--export-map", "tmx", str(level), str(out)],
+                tmx = pathlib.Path(scratch) / (level.stem + ".tmx")
+                done = subprocess.run(["tiled", "--export-map", "tmx", str(level), str(tmx)],
                                       env=env, capture_output=True)
-                if done.returncode == 0 and out.is_file():
+                if done.returncode == 0 and tmx.is_file():
                     seeds["tiled_map"][f"{level.stem}-tmx"] = bundle(
-                        [(f"levels/{out.name}", out.read_bytes())])
+                        [(f"levels/{tmx.name}", tmx.read_bytes())])
     for scene in sorted((CONTENT / "scenes").glob("*.json")):
         seeds["scene"][scene.stem] = scene_bundle(scene)
     level_scene = CONTENT / "scenes" / "level.json"
