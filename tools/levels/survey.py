@@ -57,9 +57,9 @@ BOUNDS = {"greatest pair": 0.5, "nearest median": 0.4, "first screen": 0.5, "aut
           "volcano contrast": 25}
 
 
-def levels_in(spec):
+def levels_in(ranges):
     out = set()
-    for part in spec.replace(",", " ").split():
+    for part in ranges.replace(",", " ").split():
         first, _, last = part.partition("-")
         out.update(range(int(first), int(last or first) + 1))
     return out
