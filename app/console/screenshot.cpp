@@ -4,13 +4,13 @@
 // fails the command, and so does one outside the data folder and the --screenshot-dir
 // folders.
 
-#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/console/console.h"
+#include "engine/content/folder_bounds.h"
 #include "engine/render/offscreen.h"
 #include "engine/store.h"
 
@@ -37,17 +37,6 @@ bool parseSize(std::string_view word, int& w, int& h) {
     return true;
 }
 
-// Whether `file` (links resolved) lies inside `folder`.
-bool isInside(const std::filesystem::path& file, const std::filesystem::path& folder) {
-    std::error_code ec;
-    const auto real = std::filesystem::weakly_canonical(std::filesystem::absolute(file, ec), ec);
-    const auto root = std::filesystem::weakly_canonical(std::filesystem::absolute(folder, ec), ec);
-    if (ec || root.empty()) return false;
-    const auto [rootEnd, fileAt] =
-        std::mismatch(root.begin(), root.end(), real.begin(), real.end());
-    return rootEnd == root.end() && fileAt != real.end();
-}
-
 // A script is outside input too: it writes a picture only where the command line allows.
 void refuseOutsideAllowedFolders(ConsoleContext& ctx, const std::string& file) {
     const AppOptions& options = ctx.options();
@@ -57,8 +46,9 @@ void refuseOutsideAllowedFolders(ConsoleContext& ctx, const std::string& file) {
     if (!data.empty()) allowed.push_back(data);
     if (!options.screenshotPath.empty())
         allowed.push_back(std::filesystem::absolute(options.screenshotPath).parent_path());
+    const std::filesystem::path real = engine::resolvedPath(file);
     for (const auto& folder : allowed)
-        if (isInside(file, folder)) return;
+        if (engine::liesInside(real, engine::resolvedPath(folder))) return;
     ctx.fail("\"" + file + "\" is outside the data folder" +
              (data.empty() ? std::string() : " (" + data.string() + ")") +
              " and the folders named by --screenshot-dir; not written");

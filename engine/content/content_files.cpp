@@ -2,12 +2,12 @@
 
 #include <physfs.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <mutex>
 
 #include "engine/content/content_path.h"
+#include "engine/content/folder_bounds.h"
 #include "engine/content/zip_damage.h"
 #include "engine/limits.h"
 #include "engine/load_error.h"
@@ -105,7 +105,7 @@ ContentFiles::ContentFiles(std::filesystem::path root) : root_(std::move(root)) 
     std::error_code unknown;  // then treated as a folder, whose files are compared
     archive_ = std::filesystem::is_regular_file(root_, unknown);
     // An archive holds its own links (PhysicsFS resolves them inside it): nothing to check.
-    if (!archive_) realRoot_ = std::filesystem::weakly_canonical(root_, unknown);
+    if (!archive_) realRoot_ = resolvedPath(root_);
 }
 
 ContentFiles::~ContentFiles() {
@@ -139,12 +139,9 @@ void ContentFiles::refuseOutside(std::string_view path) const {
 // what such a file holds.
 void ContentFiles::refuseLinksOutside(std::string_view path) const {
     if (realRoot_.empty()) return;
-    std::error_code ec;
-    const std::filesystem::path real = std::filesystem::weakly_canonical(root_ / path, ec);
-    if (ec) return;  // the read that follows names what is wrong
-    const auto [rootEnd, realAt] =
-        std::mismatch(realRoot_.begin(), realRoot_.end(), real.begin(), real.end());
-    if (rootEnd != realRoot_.end() || realAt == real.end())
+    const std::filesystem::path real = resolvedPath(root_ / path);
+    if (real.empty()) return;  // the read that follows names what is wrong
+    if (!liesInside(real, realRoot_))
         throw LoadError(label(path) +
                         ": cannot read the file: it is a symbolic link (or inside one) to " +
                         "a place outside the content folder");
