@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,18 @@
 #include "engine/tiled/map_document.h"
 
 namespace engine::tiled {
+
+namespace {
+
+// Texts built by appending: GCC 12 warns falsely (-Wrestrict) of a literal put before a
+// temporary string.
+std::string joined(std::initializer_list<std::string_view> parts) {
+    std::string out;
+    for (std::string_view part : parts) out += part;
+    return out;
+}
+
+}  // namespace
 
 void SourcePlaces::record(std::string pointer, int line, std::string element) {
     places_[std::move(pointer)] = Place{line, std::move(element)};
@@ -29,8 +42,7 @@ std::string SourcePlaces::describe(std::string_view pointer) const {
                 rest.remove_prefix(1);
                 const bool index = std::all_of(rest.begin(), rest.end(),
                                                [](char c) { return c >= '0' && c <= '9'; });
-                out += index ? " item " + std::string(rest)
-                             : " attribute \"" + std::string(rest) + "\"";
+                out += index ? joined({" item ", rest}) : joined({" attribute \"", rest, "\""});
             }
             return out;
         }
@@ -232,7 +244,7 @@ private:
     template <std::size_t N>
     json element(const pugi::xml_node& node, const std::string& pointer,
                  const Attribute (&table)[N]) {
-        places_->record(pointer, lineOf(node.offset_debug()), "<" + std::string(node.name()) + ">");
+        places_->record(pointer, lineOf(node.offset_debug()), joined({"<", node.name(), ">"}));
         json out = json::object();
         for (const auto& a : node.attributes()) {
             const Attribute* known = find(table, a.name());
@@ -305,7 +317,7 @@ private:
             if (data.attribute(key)) {
                 layer[key] = data.attribute(key).value();
                 places_->record(layerPointer + "/" + key, line,
-                                "<data> attribute \"" + std::string(key) + "\"");
+                                joined({"<data> attribute \"", key, "\""}));
             }
         json chunks = json::array();
         for (const auto& chunk : data.children("chunk")) {
@@ -353,8 +365,8 @@ private:
             } else if (kind == "ellipse" || kind == "point") {
                 out[std::string(kind)] = true;
             } else if (kind == "polygon" || kind == "polyline") {
-                places_->record(pointer + "/" + std::string(kind), lineOf(child.offset_debug()),
-                                "<" + std::string(kind) + ">");
+                places_->record(joined({pointer, "/", kind}), lineOf(child.offset_debug()),
+                                joined({"<", kind, ">"}));
                 out[std::string(kind)] = points(child.attribute("points").value());
             } else if (kind == "text") {
                 json text = element(child, pointer + "/text", kTextAttributes);
@@ -388,7 +400,7 @@ private:
         json tiles = json::array();
         for (const auto& child : node.children()) {
             const std::string_view kind = child.name();
-            const std::string at = pointer + "/" + std::string(kind);
+            const std::string at = joined({pointer, "/", kind});
             if (kind == "properties") {
                 out["properties"] = properties(child, at);
             } else if (kind == "image") {
@@ -442,7 +454,7 @@ private:
         for (const auto& p : node.children("property")) {
             const std::string at = pointer + "/" + std::to_string(out.size());
             places_->record(at, lineOf(p.offset_debug()),
-                            "<property name=\"" + std::string(p.attribute("name").value()) + "\">");
+                            joined({"<property name=\"", p.attribute("name").value(), "\">"}));
             json entry = {{"name", p.attribute("name").value()},
                           {"type", p.attribute("type").as_string("string")}};
             if (auto kind = p.attribute("propertytype")) entry["propertytype"] = kind.value();
