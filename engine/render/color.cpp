@@ -1,5 +1,8 @@
 #include "engine/render/color.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 namespace {
@@ -24,6 +27,13 @@ std::uint8_t mul(std::uint8_t a, std::uint8_t b) {
 
 Color Color::operator*(const Color& o) const {
     return {mul(r, o.r), mul(g, o.g), mul(b, o.b), mul(a, o.a)};
+}
+
+Color layerTint(std::uint32_t argb, float opacity) {
+    const auto alpha =
+        static_cast<std::uint8_t>(std::lround((argb >> 24) * std::clamp(opacity, 0.0f, 1.0f)));
+    return {static_cast<std::uint8_t>(argb >> 16), static_cast<std::uint8_t>(argb >> 8),
+            static_cast<std::uint8_t>(argb), alpha};
 }
 
 std::optional<Color> parseColor(std::string_view text) {

@@ -23,6 +23,9 @@ struct Color {
 /// writes them. Anything else (missing '#', wrong length, a non-hex digit) is empty.
 std::optional<Color> parseColor(std::string_view text);
 
+/// A Tiled layer's tint (0xAARRGGBB) with the layer's opacity (0..1) in its alpha.
+Color layerTint(std::uint32_t argb, float opacity);
+
 /// Drawn where a colour field holds text that is not a colour, so the fault shows.
 inline constexpr Color kInvalidColor{255, 0, 255, 255};
 

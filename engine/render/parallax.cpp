@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/color.h"
+#include "engine/render/repeats.h"
 #include "engine/render/texture_cache.h"
 
 namespace engine {
@@ -18,21 +19,6 @@ void Parallax::describe(Reflect<Parallax>& r) {
         .field("fitViewHeight", &Parallax::fitViewHeight)
         .field("sortingOrder", &Parallax::sortingOrder);
 }
-
-namespace {
-/// The first and one-past-last repeat of a span [origin, origin + length) that cover
-/// [viewMin, viewMax].
-void repeats(float origin, float length, float viewMin, float viewMax, bool repeat, int& first,
-             int& last) {
-    if (!repeat) {
-        first = 0;
-        last = 1;
-        return;
-    }
-    first = static_cast<int>(std::floor((viewMin - origin) / length));
-    last = static_cast<int>(std::ceil((viewMax - origin) / length));
-}
-}  // namespace
 
 /// Where the repeats of a layer's image land on the screen, in whole pixels.
 struct Parallax::Layout {

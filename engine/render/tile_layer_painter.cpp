@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/color.h"
+#include "engine/render/map_image_layer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/tiled/tile_map_layer.h"
 #include "engine/world.h"
@@ -27,17 +28,21 @@ Orientation orientationOf(std::uint32_t flags) {
         return {0.0, (h ? SDL_FLIP_HORIZONTAL : 0) | (v ? SDL_FLIP_VERTICAL : 0)};
     return {90.0, (v ? SDL_FLIP_HORIZONTAL : 0) | (!h ? SDL_FLIP_VERTICAL : 0)};
 }
+// What an animated cell shows `ms` into its animation: the frame's own tile and size.
+tiled::TileDraw animatedFrame(const tiled::TiledMap& map, const tiled::TileLayer& layer,
+                              const tiled::TileDraw& cell, double ms) {
+    const tiled::TileInfo* animation = map.animationOf(cell.animated);
+    return map.drawOf(layer, cell.cx, cell.cy, animation->frameAt(ms) | cell.flags);
+}
+
 // Under the map's bottom row: deep ground, darker than any world's tiles.
 constexpr Color kBelowMap{26, 20, 18, 255};
 }  // namespace
 
 void drawTileLayer(RenderContext& context, const TileMapLayer& layer) {
     if (!layer.visible || layer.cells.empty()) return;
-    const std::uint32_t argb = layer.tint;
-    const auto alpha = static_cast<std::uint8_t>(
-        std::lround((argb >> 24) * std::clamp(layer.opacity, 0.0f, 1.0f)));
-    const Color tint{static_cast<std::uint8_t>(argb >> 16), static_cast<std::uint8_t>(argb >> 8),
-                     static_cast<std::uint8_t>(argb), alpha};
+    const Color tint = layerTint(layer.tint, layer.opacity);
+    const std::uint8_t alpha = tint.a;
     // A map has a few tileset images; their paths live as long as the map.
     std::vector<std::pair<const std::filesystem::path*, const Texture*>> textures;
     auto textureOf = [&](const std::filesystem::path* image) -> const Texture* {
@@ -47,13 +52,21 @@ void drawTileLayer(RenderContext& context, const TileMapLayer& layer) {
         textures.emplace_back(image, t);
         return t;
     };
-    const Vec3 p = layer.entity().position();
+    const Vec3 at = layer.entity().position();
+    const Vec2 shift = parallaxShift(context.view.centre,
+                                     {at.x + layer.parallaxOrigin.x, at.y + layer.parallaxOrigin.y},
+                                     layer.parallax);
+    const Vec2 p{at.x + shift.x, at.y + shift.y};
+    const double animationMs = (layer.world().gameTime() - layer.clockStart) * 1000.0;
     Vec2 areaMin, areaMax;
     layer.map->area(areaMin, areaMax);
     const float viewBottom =
         context.view.centre.y - context.view.screenHeight * 0.5f / context.view.pixelsPerUnit;
-    for (const tiled::TileDraw& cell : layer.cells) {
-        if (!cell.image) continue;
+    tiled::TileDraw frame;
+    for (const tiled::TileDraw& still : layer.cells) {
+        if (!still.image) continue;
+        if (still.animated) frame = animatedFrame(*layer.map, layer.layer(), still, animationMs);
+        const tiled::TileDraw& cell = still.animated ? frame : still;
         const Vec2 min{p.x + cell.min.x, p.y + cell.min.y};
         // A view that reaches below the map (room for the controls) sees the bottom row's
         // ground go on down in the dark, and pits stay open.

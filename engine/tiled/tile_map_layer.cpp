@@ -7,11 +7,7 @@
 namespace engine {
 
 SB_REGISTER(TileMapLayer)
-void TileMapLayer::describe(Reflect<TileMapLayer>& r) {
-    r.field("sortingOrder", &TileMapLayer::sortingOrder)
-        .field("visible", &TileMapLayer::visible)
-        .field("opacity", &TileMapLayer::opacity, 0.0, 1.0);
-}
+void TileMapLayer::describe(Reflect<TileMapLayer>& r) { describeMapLayer(r); }
 
 void TileMapLayer::onActivate() { world().addMapLayer(*this); }
 

@@ -37,6 +37,12 @@ public:
     /// Tiled's tint colour (0xAARRGGBB, groups' multiplied in) that every tile is
     /// multiplied by; white draws the tiles as they are.
     std::uint32_t tint = 0xFFFFFFFFu;
+    /// Per axis: the share of the view's movement the layer follows (1: with the world;
+    /// its colliders never move), from the map's parallax origin (relative to the entity).
+    Vec2 parallax{1.0f, 1.0f};
+    Vec2 parallaxOrigin;
+    /// The game time (World::gameTime) the map's tile animations count from.
+    double clockStart = 0.0;
 
     /// The layer itself; needs `map`.
     const tiled::TileLayer& layer() const { return map->tileLayers[layerIndex]; }
@@ -46,6 +52,14 @@ public:
     void onActivate() override;
     void onDeactivate() override;
 };
+
+/// The fields a map's drawn layers show to scene files and the console alike.
+template <class Layer>
+void describeMapLayer(Reflect<Layer>& r) {
+    r.field("sortingOrder", &Layer::sortingOrder)
+        .field("visible", &Layer::visible)
+        .field("opacity", &Layer::opacity, 0.0, 1.0);
+}
 
 /// Bytes of the map buffers of a world's active tile layers: their cells to draw and,
 /// once per map, the cells of every layer of it.

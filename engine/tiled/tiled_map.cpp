@@ -1,6 +1,7 @@
 #include "engine/tiled/tiled_map.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/tiled/tiled_readers.h"
 
@@ -10,6 +11,19 @@ const TileInfo* Tileset::tile(int localId) const {
     auto it = std::lower_bound(tiles.begin(), tiles.end(), localId,
                                [](const TileInfo& t, int id) { return t.id < id; });
     return it != tiles.end() && it->id == localId ? &*it : nullptr;
+}
+
+std::uint32_t TileInfo::frameAt(double ms) const {
+    long long total = 0;
+    for (const AnimationFrame& f : animation) total += f.durationMs;
+    if (total <= 0) return animation.front().gid;
+    long long into = static_cast<long long>(std::floor(std::fmod(ms, static_cast<double>(total))));
+    if (into < 0) into += total;
+    for (const AnimationFrame& f : animation) {
+        if (into < f.durationMs) return f.gid;
+        into -= f.durationMs;
+    }
+    return animation.back().gid;
 }
 
 bool Tileset::contains(int localId) const {
@@ -91,6 +105,12 @@ bool TiledMap::isSolid(const TileLayer& layer, std::uint32_t raw) const {
     return info && info->solid;
 }
 
+const TileInfo* TiledMap::animationOf(std::uint32_t raw) const {
+    const Tileset* set = tilesetFor(raw);
+    const TileInfo* info = set ? set->tile(static_cast<int>(gidOf(raw) - set->firstGid)) : nullptr;
+    return info && !info->animation.empty() ? info : nullptr;
+}
+
 TileDraw TiledMap::drawOf(const TileLayer& layer, int cx, int cy, std::uint32_t raw) const {
     TileDraw d;
     d.cx = cx;
@@ -102,6 +122,8 @@ TileDraw TiledMap::drawOf(const TileLayer& layer, int cx, int cy, std::uint32_t 
         d.image = &set->imageOf(local);
         d.source = set->sourceRect(local);
         d.size = {d.source.width / pixelsPerUnit, d.source.height / pixelsPerUnit};
+        const TileInfo* info = set->tile(local);
+        if (info && !info->animation.empty()) d.animated = gidOf(raw);
     }
     return d;
 }
@@ -117,6 +139,7 @@ std::vector<std::string> imagesOf(const TiledMap& map) {
         add(set.image);
         for (const auto& tile : set.tiles) add(tile.image);
     }
+    for (const auto& layer : map.imageLayers) add(layer.image);
     return images;
 }
 

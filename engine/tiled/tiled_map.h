@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -65,6 +66,14 @@ struct PixelRect {
     friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
+/// One frame of a tile's animation: which tile of the same tileset shows, and how long.
+struct AnimationFrame {
+    int tileId = 0;         ///< local id in the tileset
+    std::uint32_t gid = 0;  ///< that tile's gid in the map
+    int durationMs = 0;
+    friend bool operator==(const AnimationFrame&, const AnimationFrame&) = default;
+};
+
 /// Per-tile data of a tileset (only tiles Tiled wrote something for).
 struct TileInfo {
     int id = 0;  ///< local id in its tileset
@@ -74,6 +83,12 @@ struct TileInfo {
     /// Image-collection tilesets: the tile's own image (a content path), else empty.
     std::filesystem::path image;
     int imageWidth = 0, imageHeight = 0;
+    /// Tiled's tile animation, empty when the tile stands still.
+    std::vector<AnimationFrame> animation;
+
+    /// The gid shown `ms` milliseconds into the animation, which loops: every tile of one
+    /// animation shows the same frame at once, as Tiled plays them. Needs an animation.
+    std::uint32_t frameAt(double ms) const;
 };
 
 struct Tileset {
@@ -128,6 +143,9 @@ struct TileLayer {
     /// Tiled's tint colour, 0xAARRGGBB, multiplied through its groups (white: none).
     std::uint32_t tint = 0xFFFFFFFFu;
     Vec2 offset;  ///< pixels, Tiled's axes (x right, y down), groups added in
+    /// Tiled's parallax factors, multiplied through its groups: the share of the view's
+    /// movement (away from the map's parallax origin) the layer follows when drawn.
+    Vec2 parallax{1.0f, 1.0f};
     Properties properties;
     /// Named kGroundLayer, or its bool property "collision" is true: every non-empty
     /// cell is solid.
@@ -180,6 +198,24 @@ struct ObjectLayer {
     std::vector<MapObject> objects;
 };
 
+/// A picture shown as a layer, as Tiled's image layers are.
+struct ImageLayer {
+    int id = 0;
+    std::string name;
+    int order = 0;  ///< among all layers, as TileLayer::order
+    bool visible = true;
+    float opacity = 1.0f;
+    std::uint32_t tint = 0xFFFFFFFFu;
+    Vec2 offset;  ///< of the image's top-left corner: pixels, Tiled's axes, groups added in
+    Vec2 parallax{1.0f, 1.0f};
+    /// The picture (a content path; empty: the layer shows nothing) and its size, pixels.
+    std::filesystem::path image;
+    int imageWidth = 0, imageHeight = 0;
+    /// Repeated along the axis across the whole view, both ways from its place.
+    bool repeatX = false, repeatY = false;
+    Properties properties;
+};
+
 /// One cell ready to draw, from TiledMap::forEachTile.
 struct TileDraw {
     int cx = 0, cy = 0;  ///< map cell (Tiled's axes: row 0 at the top, rows grow down)
@@ -190,6 +226,9 @@ struct TileDraw {
     const std::filesystem::path* image = nullptr;  ///< a content path; empty path: nothing to draw
     PixelRect source;                              ///< in the image, pixels, y down
     std::uint32_t flags = 0;  ///< kFlipHorizontal | kFlipVertical | kFlipDiagonal
+    /// An animated tile's gid (TileInfo::animation), 0 for a still one: what it shows
+    /// depends on the clock.
+    std::uint32_t animated = 0;
 };
 
 struct TiledMap {
@@ -202,6 +241,12 @@ struct TiledMap {
     std::vector<Tileset> tilesets;      ///< by firstGid
     std::vector<TileLayer> tileLayers;  ///< draw order, bottom first
     std::vector<ObjectLayer> objectLayers;
+    std::vector<ImageLayer> imageLayers;  ///< draw order
+    /// Tiled's background colour (0xAARRGGBB), painted behind every layer of the map.
+    std::optional<std::uint32_t> backgroundColor;
+    /// Where the view's centre stands (map pixels, Tiled's axes) when every parallax
+    /// layer shows at its own place.
+    Vec2 parallaxOrigin;
     /// What the map holds that the game does not draw ("image layers", "background
     /// colour" ...), each named once, in the order met; the build warns of them.
     std::vector<std::string> undrawn;
@@ -222,6 +267,8 @@ struct TiledMap {
     /// tile's "solid" property).
     bool isSolid(const TileLayer& layer, std::uint32_t raw) const;
 
+    /// The animation of a tile (a gid, flags allowed), or nullptr for a still one.
+    const TileInfo* animationOf(std::uint32_t raw) const;
     /// Where and what to draw for a non-empty cell of a layer.
     TileDraw drawOf(const TileLayer& layer, int cx, int cy, std::uint32_t raw) const;
     /// Calls fn(const TileDraw&) for every non-empty cell of a layer, chunk by chunk,
@@ -251,8 +298,8 @@ struct TiledMap {
     }
 };
 
-/// Every image the map draws from (tile sheets, image-collection tiles), content paths,
-/// each once.
+/// Every image the map draws from (tile sheets, image-collection tiles, image layers), content
+/// paths, each once.
 std::vector<std::string> imagesOf(const TiledMap& map);
 
 /// Reads and checks a map at a content path (and its external tilesets and object

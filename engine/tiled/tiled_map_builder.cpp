@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,6 +13,8 @@
 #include "engine/entity.h"
 #include "engine/log.h"
 #include "engine/physics/tile_ground.h"
+#include "engine/render/map_image_layer.h"
+#include "engine/render/parallax.h"
 #include "engine/render/text_board.h"
 #include "engine/scene/field_reader.h"
 #include "engine/scene/scene_library.h"
@@ -75,7 +78,10 @@ public:
             for (const auto& f : map_->undrawn) features += (features.empty() ? "" : ", ") + f;
             engine::log("warning: " + file_ + ": the game does not draw its " + features);
         }
-        buildTileLayers();
+        Entity& root = world_.createEntity("Map");
+        buildTileLayers(root);
+        buildImageLayers(root);
+        buildBackground(root);
         for (const auto& layer : map_->objectLayers)
             for (const auto& object : layer.objects) buildObject(layer, object);
         for (const auto& link : links_) resolve(link);
@@ -83,8 +89,51 @@ public:
     }
 
 private:
-    void buildTileLayers() {
-        Entity& root = world_.createEntity("Map");
+    Vec2 parallaxOrigin() const {
+        return map_->toWorld(map_->parallaxOrigin.x, map_->parallaxOrigin.y);
+    }
+
+    static std::int32_t sortingOrderOf(const tiled::Properties& properties, int order) {
+        const Property* p = tiled::findProperty(properties, "sortingOrder");
+        return p ? std::get<std::int32_t>(p->value) : kTileLayerOrder + order;
+    }
+
+    void buildImageLayers(Entity& root) {
+        const float ppu = map_->pixelsPerUnit;
+        for (const tiled::ImageLayer& layer : map_->imageLayers) {
+            auto& drawn = world_.createEntity(layer.name, &root).add<MapImageLayer>();
+            drawn.image = layer.image.generic_string();
+            drawn.min = map_->toWorld(layer.offset.x, layer.offset.y + layer.imageHeight);
+            drawn.size = {layer.imageWidth / ppu, layer.imageHeight / ppu};
+            drawn.parallax = layer.parallax;
+            drawn.parallaxOrigin = parallaxOrigin();
+            drawn.repeatX = layer.repeatX;
+            drawn.repeatY = layer.repeatY;
+            drawn.visible = layer.visible;
+            drawn.opacity = layer.opacity;
+            drawn.tint = layer.tint;
+            drawn.sortingOrder = sortingOrderOf(layer.properties, layer.order);
+        }
+    }
+
+    // The map's background colour fills the view under every layer of the map (over
+    // the scene's own backdrop, as Tiled shows the map alone).
+    void buildBackground(Entity& root) {
+        if (!map_->backgroundColor) return;
+        std::int32_t lowest = kTileLayerOrder;
+        for (const auto& layer : map_->tileLayers)
+            lowest = std::min(lowest, sortingOrderOf(layer.properties, layer.order));
+        for (const auto& layer : map_->imageLayers)
+            lowest = std::min(lowest, sortingOrderOf(layer.properties, layer.order));
+        char colour[10];
+        std::snprintf(colour, sizeof colour, "#%08X", *map_->backgroundColor);
+        auto& fill = world_.createEntity("BackgroundColor", &root).add<Parallax>();
+        fill.sprite.clear();
+        fill.color = colour;
+        fill.sortingOrder = lowest - 1;
+    }
+
+    void buildTileLayers(Entity& root) {
         for (std::size_t i = 0; i < map_->tileLayers.size(); ++i) {
             const tiled::TileLayer& layer = map_->tileLayers[i];
             Entity& e = world_.createEntity(layer.name, &root);
@@ -93,12 +142,13 @@ private:
             drawn.layerIndex = i;
             drawn.cells.reserve(filledCells(layer));
             map_->forEachTile(layer, [&](const tiled::TileDraw& d) { drawn.cells.push_back(d); });
-            const Property* order = tiled::findProperty(layer.properties, "sortingOrder");
-            drawn.sortingOrder =
-                order ? std::get<std::int32_t>(order->value) : kTileLayerOrder + layer.order;
+            drawn.sortingOrder = sortingOrderOf(layer.properties, layer.order);
             drawn.visible = layer.visible;
             drawn.opacity = layer.opacity;
             drawn.tint = layer.tint;
+            drawn.parallax = layer.parallax;
+            drawn.parallaxOrigin = parallaxOrigin();
+            drawn.clockStart = world_.gameTime();
             const tiled::SolidGrid solid = tiled::solidCells(*map_, layer);
             if (solid.empty()) continue;
             e.setLayer(kGroundLayer);

@@ -79,6 +79,7 @@ struct GroupState {
     bool visible = true;
     float opacity = 1.0f;
     std::uint32_t tint = 0xFFFFFFFFu;
+    Vec2 parallax{1.0f, 1.0f};
 };
 
 // Two 0xAARRGGBB colours multiplied channel by channel, as Tiled tints a group's layers.
@@ -124,10 +125,9 @@ public:
         map_.tileHeight = static_cast<int>(root_["tileheight"].integer(1, kMaxPixels));
         map_.infinite = root_.booleanOr("infinite", false);
         map_.properties = detail::readProperties(root_, dir_);
-        if (auto colour = root_.find("backgroundcolor")) {
-            readColor(*colour);
-            undrawn("background colour");
-        }
+        if (auto colour = root_.find("backgroundcolor")) map_.backgroundColor = readColor(*colour);
+        map_.parallaxOrigin = {static_cast<float>(root_.numberOr("parallaxoriginx", 0.0)),
+                               static_cast<float>(root_.numberOr("parallaxoriginy", 0.0))};
         map_.pixelsPerUnit = readPixelsPerUnit();
         readTilesets();
         for (const auto& set : map_.tilesets)
@@ -191,8 +191,9 @@ private:
             state.tint = group.tint;
             if (auto tint = node.find("tintcolor"))
                 state.tint = multiplied(group.tint, readColor(*tint));
-            if (node.numberOr("parallaxx", 1.0) != 1.0 || node.numberOr("parallaxy", 1.0) != 1.0)
-                undrawn("layer parallax");
+            state.parallax = {
+                group.parallax.x * static_cast<float>(node.numberOr("parallaxx", 1.0)),
+                group.parallax.y * static_cast<float>(node.numberOr("parallaxy", 1.0))};
             JsonAt type = node["type"];
             const std::string& kind = type.string();
             if (kind == "group") {
@@ -207,8 +208,7 @@ private:
                 objects_ += static_cast<std::int64_t>(map_.objectLayers.back().objects.size());
                 checkTotal(node, objects_, limits::kMapObjects, "objects");
             } else if (kind == "imagelayer") {
-                ++order;  // a scene draws its own backdrop; the map's is said, not drawn
-                undrawn("image layers");
+                map_.imageLayers.push_back(readImageLayer(node, state, order++));
             } else {
                 type.fail("unknown layer type \"" + kind + "\"");
             }
@@ -233,6 +233,7 @@ private:
         readLayerCommon(node, state, order, layer);
         layer.opacity = state.opacity;
         layer.tint = state.tint;
+        layer.parallax = state.parallax;
         // The layer named "Ground" is the level's ground unless it says otherwise.
         layer.collision = layer.name == kGroundLayer;
         if (const Property* collision = findProperty(layer.properties, "collision")) {
@@ -240,9 +241,7 @@ private:
                 node["properties"].fail("property \"collision\" must be a bool");
             layer.collision = std::get<bool>(collision->value);
         }
-        if (const Property* order = findProperty(layer.properties, "sortingOrder");
-            order && order->type != Property::Type::Int)
-            node["properties"].fail("property \"sortingOrder\" must be an int");
+        checkSortingOrder(node, layer.properties);
         layer.chunks = detail::readTileCells(node, map_.infinite);
         for (std::size_t c = 0; c < layer.chunks.size(); ++c) checkCells(node, layer.chunks[c], c);
         return layer;
@@ -271,6 +270,7 @@ private:
         ObjectLayer layer;
         readLayerCommon(node, state, order, layer);
         if (state.tint != 0xFFFFFFFFu) undrawn("object layer tints");
+        if (state.parallax.x != 1.0f || state.parallax.y != 1.0f) undrawn("object layer parallax");
         auto objects = node.find("objects");
         if (!objects) return layer;
         for (std::size_t i = 0; i < objects->size(); ++i) {
@@ -284,6 +284,33 @@ private:
             objectPlaces_.emplace(object.id, place);
             layer.objects.push_back(std::move(object));
         }
+        return layer;
+    }
+
+    // The layers the game draws may say where among the scene's drawables they go.
+    static void checkSortingOrder(const JsonAt& node, const Properties& properties) {
+        if (const Property* order = findProperty(properties, "sortingOrder");
+            order && order->type != Property::Type::Int)
+            node["properties"].fail("property \"sortingOrder\" must be an int");
+    }
+
+    ImageLayer readImageLayer(const JsonAt& node, const GroupState& state, int order) {
+        ImageLayer layer;
+        readLayerCommon(node, state, order, layer);
+        checkSortingOrder(node, layer.properties);
+        layer.opacity = state.opacity;
+        layer.tint = state.tint;
+        layer.parallax = state.parallax;
+        layer.repeatX = node.booleanOr("repeatx", false);
+        layer.repeatY = node.booleanOr("repeaty", false);
+        if (node.has("transparentcolor")) undrawn("transparent colours");
+        auto image = node.find("image");
+        if (!image || image->string().empty()) return layer;  // Tiled allows a layer without one
+        layer.image = dir_.resolve(*image);
+        // Tiled's JSON leaves the size out: the picture's header says it.
+        const ImageSize size = dir_.imageSize(*image, layer.image.generic_string());
+        layer.imageWidth = static_cast<int>(size.width);
+        layer.imageHeight = static_cast<int>(size.height);
         return layer;
     }
 

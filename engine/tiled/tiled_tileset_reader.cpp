@@ -8,6 +8,7 @@ namespace engine::tiled::detail {
 namespace {
 
 constexpr std::int64_t kMaxTiles = 1 << 24;
+constexpr std::int64_t kMaxDurationMs = 1 << 30;
 
 TileInfo readTile(const JsonAt& node, const Tileset& set, const FileScope& scope) {
     node.expectObject();
@@ -36,6 +37,23 @@ TileInfo readTile(const JsonAt& node, const Tileset& set, const FileScope& scope
         }
     }
     return tile;
+}
+
+// A tile's animation frames, once every tile of the set is read (a frame may show any).
+std::vector<AnimationFrame> readAnimation(const JsonAt& list, const Tileset& set) {
+    std::vector<AnimationFrame> frames;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const JsonAt frame = list[i];
+        frame.expectObject();
+        AnimationFrame f;
+        f.tileId = static_cast<int>(frame["tileid"].integer(0, kMaxTiles - 1));
+        if (!set.contains(f.tileId))
+            frame["tileid"].fail("tile " + std::to_string(f.tileId) + " is not in the tileset");
+        f.gid = set.firstGid + static_cast<std::uint32_t>(f.tileId);
+        f.durationMs = static_cast<int>(frame["duration"].integer(0, kMaxDurationMs));
+        frames.push_back(f);
+    }
+    return frames;
 }
 
 // The body of a tileset, embedded in a map or alone in a .tsj; image paths are
@@ -71,9 +89,11 @@ void readTilesetBody(const JsonAt& node, const FileScope& scope, Tileset& set) {
         set.undrawn.push_back("tile offsets");
     if (auto tiles = node.find("tiles"))
         for (std::size_t i = 0; i < tiles->size(); ++i)
-            if ((*tiles)[i].has("animation")) {
-                set.undrawn.push_back("tile animations");
-                break;
+            if (auto animation = (*tiles)[i].find("animation")) {
+                const int id = static_cast<int>((*tiles)[i]["id"].integer(0, kMaxTiles - 1));
+                const auto tile = std::find_if(set.tiles.begin(), set.tiles.end(),
+                                               [&](const TileInfo& t) { return t.id == id; });
+                tile->animation = readAnimation(*animation, set);
             }
     // A sheet covers tileCount ids; an image collection the ids it lists (with gaps).
     std::uint32_t span =

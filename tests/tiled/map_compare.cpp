@@ -56,6 +56,12 @@ void expectSameTiles(const std::vector<TileInfo>& a, const std::vector<TileInfo>
         EXPECT_EQ(a[i].image, b[i].image) << at;
         EXPECT_EQ(a[i].imageWidth, b[i].imageWidth) << at;
         EXPECT_EQ(a[i].imageHeight, b[i].imageHeight) << at;
+        ASSERT_EQ(a[i].animation.size(), b[i].animation.size()) << at << " animation";
+        for (std::size_t f = 0; f < a[i].animation.size(); ++f) {
+            EXPECT_EQ(a[i].animation[f].tileId, b[i].animation[f].tileId) << at << " frame " << f;
+            EXPECT_EQ(a[i].animation[f].durationMs, b[i].animation[f].durationMs)
+                << at << " frame " << f;
+        }
         expectSameProperties(a[i].properties, b[i].properties, at);
     }
 }
@@ -126,12 +132,31 @@ void expectSameLayerCommon(const Layer& a, const Layer& b, const std::string& at
     expectSameProperties(a.properties, b.properties, at);
 }
 
+// What the drawn layers have alike (object layers are not drawn as layers).
+template <class Layer>
+void expectSameLook(const Layer& a, const Layer& b, const std::string& at) {
+    EXPECT_EQ(a.opacity, b.opacity) << at;
+    EXPECT_EQ(a.tint, b.tint) << at;
+    EXPECT_EQ(a.parallax.x, b.parallax.x) << at;
+    EXPECT_EQ(a.parallax.y, b.parallax.y) << at;
+}
+
+void expectSameImageLayer(const ImageLayer& a, const ImageLayer& b) {
+    const std::string at = "image layer \"" + a.name + "\"";
+    expectSameLayerCommon(a, b, at);
+    expectSameLook(a, b, at);
+    EXPECT_EQ(a.image, b.image) << at;
+    EXPECT_EQ(a.imageWidth, b.imageWidth) << at;
+    EXPECT_EQ(a.imageHeight, b.imageHeight) << at;
+    EXPECT_EQ(a.repeatX, b.repeatX) << at;
+    EXPECT_EQ(a.repeatY, b.repeatY) << at;
+}
+
 void expectSameTileLayer(const TiledMap& ma, const TileLayer& a, const TiledMap& mb,
                          const TileLayer& b) {
     const std::string at = "tile layer \"" + a.name + "\"";
     expectSameLayerCommon(a, b, at);
-    EXPECT_EQ(a.opacity, b.opacity) << at;
-    EXPECT_EQ(a.tint, b.tint) << at;
+    expectSameLook(a, b, at);
     EXPECT_EQ(a.collision, b.collision) << at;
     expectSameCells(ma, a, mb, b, at);
 }
@@ -179,6 +204,9 @@ void expectSameMap(const TiledMap& a, const TiledMap& b) {
     EXPECT_EQ(a.pixelsPerUnit, b.pixelsPerUnit);
     expectSameProperties(a.properties, b.properties, "map");
     EXPECT_EQ(a.undrawn, b.undrawn);
+    EXPECT_EQ(a.backgroundColor, b.backgroundColor);
+    EXPECT_EQ(a.parallaxOrigin.x, b.parallaxOrigin.x);
+    EXPECT_EQ(a.parallaxOrigin.y, b.parallaxOrigin.y);
     ASSERT_EQ(a.tilesets.size(), b.tilesets.size());
     for (std::size_t i = 0; i < a.tilesets.size(); ++i)
         expectSameTileset(a.tilesets[i], b.tilesets[i]);
@@ -188,6 +216,9 @@ void expectSameMap(const TiledMap& a, const TiledMap& b) {
     ASSERT_EQ(a.objectLayers.size(), b.objectLayers.size());
     for (std::size_t i = 0; i < a.objectLayers.size(); ++i)
         expectSameObjectLayer(a, a.objectLayers[i], b, b.objectLayers[i]);
+    ASSERT_EQ(a.imageLayers.size(), b.imageLayers.size());
+    for (std::size_t i = 0; i < a.imageLayers.size(); ++i)
+        expectSameImageLayer(a.imageLayers[i], b.imageLayers[i]);
 }
 
 std::string describeWorld(const engine::World& world) {

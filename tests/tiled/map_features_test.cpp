@@ -2,7 +2,7 @@
 // it in XML and saved again by Tiled as JSON: both read alike. Tints combine through
 // groups, class properties set fields, an image-collection tile without its size takes
 // it from the image, an object property on a text field names the object, and what the
-// game does not draw is said in one warning.
+// game does not draw (tile offsets, parallax on objects) is said in one warning.
 
 #include <cstdlib>
 #include <filesystem>
@@ -77,8 +77,7 @@ TEST_F(MapFeatures, ReadInBothFormatsWithTintsClassMembersAndImageSizes) {
         EXPECT_EQ(std::get<std::int32_t>(property(gate, "MapProbe.count")->value), 7);
         EXPECT_EQ(std::get<double>(property(gate, "MapProbe.speed")->value), 2.5);
         EXPECT_EQ(std::get<std::string>(property(gate, "MapProbe.note")->value), "from a class");
-        EXPECT_THAT(map->undrawn, ::testing::ElementsAre("background colour", "tile animations",
-                                                         "layer parallax", "image layers"));
+        EXPECT_THAT(map->undrawn, ::testing::ElementsAre("tile offsets", "object layer parallax"));
     }
 }
 
@@ -91,8 +90,7 @@ TEST_F(MapFeatures, BuiltWithOneWarningOfWhatIsNotDrawnAndNamesForObjectPicks) {
     const auto warnings = log.warnings();
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_THAT(warnings[0], ::testing::HasSubstr("features.tmx: the game does not draw its "
-                                                  "background colour, tile animations, "
-                                                  "layer parallax, image layers"));
+                                                  "tile offsets, object layer parallax"));
     engine::Entity* gate = world.findByName("Gate");
     ASSERT_NE(gate, nullptr);
     EXPECT_EQ(gate->get<tiled_test::MapProbe>()->count, 7);
