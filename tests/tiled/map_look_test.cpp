@@ -1,10 +1,11 @@
-// A map holding every layer feature the game draws, written as Tiled 1.8 writes XML
-// (tests/data/tiled/look/look.tmx): Tiled saves it as JSON in the test, both forms read
-// alike, and the game's picture of each (the headless runner's `screenshot`, on SDL's
-// dummy video driver) matches the one Tiled's own tmxrasterizer makes of the map: image
-// layers (repeats, offset, tint, opacity), the background colour, groups' tint, opacity
-// and offset, flips, a tile taller than its cell, a hidden layer and animated tiles, at
-// two times of their clock.
+// Maps holding every layer feature the game draws, written as Tiled 1.8 writes XML
+// (tests/data/tiled/look/): Tiled saves each as JSON in the test, both forms read alike,
+// and the game's picture of each (the headless runner's `screenshot`, on SDL's dummy video
+// driver) matches the one Tiled's own tmxrasterizer makes of the map at three times of
+// the animation clock. look.tmx: image layers (repeats, offset, tint, opacity), the
+// background colour, groups' tint, opacity and offset, flips, a tile taller than its
+// cell, a hidden layer, animated tiles; chunks.tmx: an infinite map reaching left of its
+// origin, its layers in base64 with zstd, gzip, zlib and no compression.
 
 #include <algorithm>
 #include <cstdlib>
@@ -26,8 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Color;
 
-constexpr int kScale = 2;                         // screen pixels a map pixel, in both pictures
-constexpr int kWidth = 8 * 16, kHeight = 5 * 16;  // the map, pixels
+constexpr int kScale = 2;  // screen pixels a map pixel, in both pictures
 // Tiled blends with premultiplied colours and the game with SDL's straight ones: a channel
 // may differ by a few steps where see-through layers meet. A pixel further off than this
 // is drawn wrong; none may be (edges are whole pixels in both pictures).
@@ -77,6 +77,16 @@ struct Difference {
     int firstX = -1, firstY = -1;
 };
 
+// A map of the folder, its build entries (Tiled's XML form, then its JSON form) and the
+// pixels its picture covers (an infinite map's: all its chunks).
+struct LookMap {
+    const char* name;
+    int xmlScene, jsonScene;
+    int width, height;
+};
+constexpr LookMap kLook{"look", 0, 1, 8 * 16, 5 * 16};
+constexpr LookMap kChunks{"chunks", 2, 3, 32 * 16, 16 * 16};
+
 class MapLook : public RenderFixture {
 protected:
     MapLook() {
@@ -95,17 +105,19 @@ protected:
 
     // Tiled's picture of the map `advanceMs` into its animations, as Tiled's editor shows
     // it: over the map's background colour (the rasterizer leaves it out).
-    fs::path rasterized(int advanceMs) const {
-        const fs::path out = dir_ / ("tiled-" + std::to_string(advanceMs) + ".png");
-        EXPECT_EQ(tiled("tmxrasterizer --no-smoothing --scale " + std::to_string(kScale) +
-                        " --advance-animations " + std::to_string(advanceMs) + " '" +
-                        (dir_ / "look.tmx").string() + "' '" + out.string() + "'"),
-                  0);
+    fs::path rasterized(const LookMap& map, int advanceMs) const {
+        const fs::path out =
+            dir_ / (std::string(map.name) + "-tiled-" + std::to_string(advanceMs) + ".png");
+        EXPECT_EQ(
+            tiled("tmxrasterizer --no-smoothing --scale " + std::to_string(kScale) +
+                  " --advance-animations " + std::to_string(advanceMs) + " '" +
+                  (dir_ / (std::string(map.name) + ".tmx")).string() + "' '" + out.string() + "'"),
+            0);
         return out;
     }
 
     // The game's picture of build entry `scene` after `frames` frames of 1/60 s.
-    fs::path played(int scene, int frames) const {
+    fs::path played(const LookMap& map, int scene, int frames) const {
         const fs::path out =
             dir_ / ("game-" + std::to_string(scene) + "-" + std::to_string(frames) + ".png");
         app::AppOptions options;
@@ -114,14 +126,17 @@ protected:
         options.screenshotDirs = {dir_};
         options.startScene = scene;
         const support::RunResult r = support::runInProcess(
-            "frames " + std::to_string(frames) + "\nscreenshot " + std::to_string(kWidth * kScale) +
-                "x" + std::to_string(kHeight * kScale) + " " + out.string() + "\n",
+            "frames " + std::to_string(frames) + "\nscreenshot " +
+                std::to_string(map.width * kScale) + "x" + std::to_string(map.height * kScale) +
+                " " + out.string() + "\n",
             options);
         EXPECT_EQ(r.status, 0) << r.err;
         return out;
     }
 
-    static Difference compare(const fs::path& game, const fs::path& tiled, Color background) {
+    static Difference compare(const LookMap& map, const fs::path& game, const fs::path& tiled,
+                              Color background) {
+        const int width = map.width * kScale, height = map.height * kScale;
         const Picture a(game), b(tiled);
         Difference d;
         if (!a.loaded() || !b.loaded()) {
@@ -129,14 +144,14 @@ protected:
             d.wrongShare = 1;
             return d;
         }
-        EXPECT_EQ(a.width(), kWidth * kScale);
-        EXPECT_EQ(a.height(), kHeight * kScale);
+        EXPECT_EQ(a.width(), width);
+        EXPECT_EQ(a.height(), height);
         // The rasterizer's picture grows by the layers' offsets; the map is its top-left.
-        EXPECT_GE(b.width(), kWidth * kScale);
-        EXPECT_GE(b.height(), kHeight * kScale);
+        EXPECT_GE(b.width(), width);
+        EXPECT_GE(b.height(), height);
         int wrong = 0;
-        for (int y = 0; y < kHeight * kScale; ++y)
-            for (int x = 0; x < kWidth * kScale; ++x) {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
                 const Color g = a.at(x, y), t = b.at(x, y);
                 auto over = [&](std::uint8_t c, std::uint8_t under) {
                     return (c * t.a + under * (255 - t.a) + 127) / 255;
@@ -150,7 +165,7 @@ protected:
                     d.firstY = y;
                 }
             }
-        d.wrongShare = static_cast<double>(wrong) / (kWidth * kScale * kHeight * kScale);
+        d.wrongShare = static_cast<double>(wrong) / (width * height);
         return d;
     }
 
@@ -161,35 +176,41 @@ protected:
 constexpr Color kBackground{0x30, 0x40, 0x50, 255};
 
 TEST_F(MapLook, BothFormsReadAlikeAndDrawAsTiledDrawsThem) {
-    ASSERT_EQ(tiled("tiled --export-map json '" + (dir_ / "look.tmx").string() + "' '" +
-                    (dir_ / "look.tmj").string() + "'"),
-              0)
-        << "Tiled could not save the map as JSON";
-    const engine::tiled::TiledMap xml = engine::tiled::loadTiledMap(dir_ / "look.tmx"),
-                                  json = engine::tiled::loadTiledMap(dir_ / "look.tmj");
-    tiled_test::expectSameMap(xml, json);
-    EXPECT_TRUE(xml.undrawn.empty()) << "the map holds only what the game draws";
+    for (const LookMap& map : {kLook, kChunks}) {
+        const fs::path xmlFile = dir_ / (std::string(map.name) + ".tmx"),
+                       jsonFile = dir_ / (std::string(map.name) + ".tmj");
+        ASSERT_EQ(
+            tiled("tiled --export-map json '" + xmlFile.string() + "' '" + jsonFile.string() + "'"),
+            0)
+            << "Tiled could not save " << map.name << " as JSON";
+        const engine::tiled::TiledMap xml = engine::tiled::loadTiledMap(xmlFile),
+                                      json = engine::tiled::loadTiledMap(jsonFile);
+        tiled_test::expectSameMap(xml, json);
+        EXPECT_TRUE(xml.undrawn.empty()) << map.name << " holds only what the game draws";
 
-    struct Case {
-        int frames;     // of the game, from the start of the scene
-        int advanceMs;  // of Tiled's animations
-    };
-    for (const Case c : {Case{1, 0}, Case{9, 150}, Case{15, 250}}) {
-        const fs::path tiledPicture = rasterized(c.advanceMs);
-        for (int scene : {0, 1}) {
-            SCOPED_TRACE(std::string(scene ? "look.tmj" : "look.tmx") + " at " +
-                         std::to_string(c.advanceMs) + " ms");
-            const Difference d = compare(played(scene, c.frames), tiledPicture, kBackground);
-            EXPECT_LE(d.wrongShare, kWrongShareAllowed)
-                << "worst channel difference " << d.worst << ", first at (" << d.firstX << ", "
-                << d.firstY << ")";
+        struct Case {
+            int frames;     // of the game, from the start of the scene
+            int advanceMs;  // of Tiled's animations
+        };
+        for (const Case c : {Case{1, 0}, Case{9, 150}, Case{15, 250}}) {
+            const fs::path tiledPicture = rasterized(map, c.advanceMs);
+            for (int scene : {map.xmlScene, map.jsonScene}) {
+                SCOPED_TRACE((scene == map.xmlScene ? xmlFile : jsonFile).filename().string() +
+                             " at " + std::to_string(c.advanceMs) + " ms");
+                const Difference d =
+                    compare(map, played(map, scene, c.frames), tiledPicture, kBackground);
+                EXPECT_LE(d.wrongShare, kWrongShareAllowed)
+                    << "worst channel difference " << d.worst << ", first at (" << d.firstX << ", "
+                    << d.firstY << ")";
+            }
         }
     }
 }
 
 // The comparison sees a feature drawn wrong: the animated tiles a frame behind are.
 TEST_F(MapLook, AFrameDrawnAtTheWrongTimeFailsTheComparison) {
-    const Difference d = compare(played(0, 1), rasterized(150), kBackground);
+    const Difference d =
+        compare(kLook, played(kLook, kLook.xmlScene, 1), rasterized(kLook, 150), kBackground);
     EXPECT_GT(d.wrongShare, 0.02) << "two animated tiles, each 2.5% of the picture";
 }
 
