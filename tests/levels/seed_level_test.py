@@ -149,6 +149,22 @@ class SeedLevel(unittest.TestCase):
         self.assertTrue(windows, "no window at all: the case shows nothing")
         self.assertEqual([i for i in windows if not back[i]], [])
 
+    def test_a_stalactites_point_hangs_upside_down_under_its_rock(self):
+        roof = " " * 30 + "###\n" + " " * 31 + "v"
+        text = SKETCH.replace("{enemies}", roof).replace("top: 5", "top: 6")
+        r = self.seed(text=text.format(ground=START_AND_END), number=82)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        with open(self.map_path(82)) as f:
+            doc = json.load(f)
+        layers = {l["name"]: l for l in doc["layers"] if l["type"] == "tilelayer"}
+        with open(os.path.join(HERE, "..", "..", "content", "levels", "tiles_castle.tsj")) as f:
+            tileset = json.load(f)
+        stalagmite = 1 + next(t["id"] for t in tileset["tiles"] if t["type"] == "stalagmite")
+        width = layers["Decor"]["chunks"][0]["width"]
+        point = (6 - 3) * width + 31  # row 0 is the top row (y = 6), column 0 is x = 0
+        self.assertEqual(layers["Decor"]["chunks"][0]["data"][point], stalagmite | 0x40000000)
+        self.assertEqual(layers["Ground"]["chunks"][0]["data"][point], 0, "the point is never solid")
+
     def test_a_sketch_that_breaks_a_rule_writes_nothing(self):
         cases = {
             "enemy inside the ground": sketch("")[::-1].replace(
@@ -164,6 +180,7 @@ class SeedLevel(unittest.TestCase):
             "unknown sign": sketch(" " * 30 + "?"),
             "no title": sketch("").replace("title: Test Yard\n", ""),
             "a gate without its boss": sketch(" " * 20 + "s" + " " * 59 + "|"),
+            "a stalactite's point under no rock": sketch(" " * 30 + "v"),
         }
         for what, text in cases.items():
             with self.subTest(what):

@@ -52,6 +52,10 @@ SLOTS = {"Zombie": 8, "Skeleton": 8, "EnderMan": 8, "BlackSkeleton": 8, "Ghast":
          "Blaze": 8, "WitherBoss": 5}
 SOLID = {"#": "ground", "=": "platform", "%": "wall"}
 BACK = ":"
+# A stalactite's point: the stalagmite prop turned upside down under the rock above it,
+# so that a column of rock reads as hanging from the roof. Drawn only: never solid.
+HANGING = "v"
+HANGING_TILE = ("stalagmite", 0x40000000)  # Tiled's vertical flip bit on the tile id
 
 TILE_ID = {name: i for i, (name, _solid) in enumerate(TILES)}
 
@@ -166,10 +170,12 @@ def check_sketch(s):
     for x, y, ch in s.cells():
         if ch in OBJECTS and OBJECTS[ch][1] and (s.solid(x, y) or s.solid(x, y + 1)):
             raise SketchError(f"the enemy at ({x}, {y}) stands inside the ground")
+        if ch == HANGING and not s.solid(x, y + 1):
+            raise SketchError(f"the point at ({x}, {y}) hangs from nothing: it needs rock above it")
         if ch in SIGNS and ch not in s.signs:
             raise SketchError(f"sign {ch} at ({x}, {y}) has no `sign {ch}: text` in the header")
         if ch not in OBJECTS and ch not in SOLID and ch not in SIGNS \
-                and ch not in (BACK, START, " ", "."):
+                and ch not in (BACK, START, HANGING, " ", "."):
             raise SketchError(f"unknown sign {ch!r} at ({x}, {y})")
         if ch == GATE and not s.boss:
             raise SketchError(f"the gate at ({x}, {y}) needs `boss: NAME` in the header")
@@ -208,9 +214,10 @@ def ground_tiles(s, world, rng):
 
 def back_tiles(s, world):
     """The back wall behind the `:` signs, and behind what stands among them (an enemy or
-    a hazard in a cave keeps the wall behind it)."""
+    a hazard or a stalactite's point in a cave keeps the wall behind it)."""
     def behind(x, y, ch):
-        return ch == BACK or ch in OBJECTS and BACK in (s.at(x - 1, y), s.at(x + 1, y))
+        return ch == BACK or (ch in OBJECTS or ch == HANGING) and BACK in (s.at(x - 1, y),
+                                                                           s.at(x + 1, y))
     return {(x, y): WORLDS[world]["back"] for x, y, ch in s.cells() if behind(x, y, ch)}
 
 
@@ -219,6 +226,7 @@ def decor_tiles(s, world, rng, taken):
     ground tops: never where a hazard or an enemy stands, never under a low ceiling."""
     start_x, start_y = s.start() or DEFAULT_START
     out = {(start_x + 1, start_y): "sign_arrow", (END_LINE, END_TOP): "goal_flag"}
+    out.update({(x, y): HANGING_TILE for x, y, ch in s.cells() if ch == HANGING})
     for x, y, ch in s.cells():
         if s.wall(x) or (x, y) in out or (x, y) in taken:
             continue
@@ -231,8 +239,10 @@ def decor_tiles(s, world, rng, taken):
     return out
 
 
-def gid(name):
-    return TILE_ID[name] + 1  # the world tileset's firstgid is 1
+def gid(tile):
+    """A tile's id in the map: its name, or its name and Tiled's flip bits."""
+    name, flips = tile if isinstance(tile, tuple) else (tile, 0)
+    return (TILE_ID[name] + 1) | flips  # the world tileset's firstgid is 1
 
 
 def tile_layer(layer_id, name, tiles, s):
