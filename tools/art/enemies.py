@@ -5,7 +5,7 @@ import math
 
 from pixel import Canvas, shade
 from palette import c
-from layers import composite_part, glow
+from layers import composite_part, glow, rimmed
 from humanoid import CX, HEAD_TOP, P, HIP_Y, render_figure
 
 
@@ -113,7 +113,10 @@ def skeleton(dark):
             dy = p["dy"]
             p["back_arm"] = (P(-3, 37 + dy), P(5, 39 + dy), P(12, 40 + dy))
             p["front_arm"] = (P(4, 37 + dy), P(7, 44 + dy), P(10, 41 + dy))
-        frames.append(render_figure(p, style, _skull, torso_fn=_ribcage))
+        frame = render_figure(p, style, _skull, torso_fn=_ribcage)
+        # Charcoal bones vanish on the near-black back walls of the castle and the
+        # dungeons: a cold grey rim keeps the figure's edge.
+        frames.append(rimmed(frame, c("steel", 190)) if dark else frame)
     return frames
 
 

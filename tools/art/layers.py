@@ -95,3 +95,15 @@ def glow(frame, colour, radius=2):
                 out.pixels[y * w + x] = colour[:3] + (alpha,)
     out.blit(frame, 0, 0)
     return out
+
+
+def rimmed(frame, colour, radius=2):
+    """A pale halo round a dark figure, so it reads against a dark wall; none below its
+    lowest pixel, so the feet (the sheet's pivot) stay where they were."""
+    bounds = frame.opaque_bounds()
+    out = glow(frame, colour, radius)
+    if bounds is not None:
+        w = out.width
+        for i in range((bounds[3] + 1) * w, len(out.pixels)):
+            out.pixels[i] = (0, 0, 0, 0)
+    return out
