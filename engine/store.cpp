@@ -6,7 +6,6 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <ctime>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -14,6 +13,7 @@
 
 #include "engine/log.h"
 #include "engine/store_check_copy.h"
+#include "engine/time.h"
 
 namespace engine {
 
@@ -83,15 +83,6 @@ namespace {
 bool isDamage(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
-std::string timestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
-    return text;
 }
 
 fs::path withSuffix(const fs::path& file, std::string_view suffix) {
@@ -375,7 +366,7 @@ Store::Verdict Store::check(Values& values, std::string& fault) const {
 bool Store::setAside(const std::string& fault) {
     // Suffixes appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a literal
     // put in front of a temporary string.
-    const fs::path base = withSuffix(withSuffix(file_, ".corrupt-"), timestamp());
+    const fs::path base = withSuffix(withSuffix(file_, ".corrupt-"), utcStamp());
     fs::path target = base;
     for (int n = 2; fs::exists(target) || fs::exists(withSuffix(target, "-wal")); ++n) {
         target = withSuffix(withSuffix(base, "-"), std::to_string(n));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace engine {
 
 /// The global clock of the live World (see World::current()).
@@ -19,5 +21,8 @@ public:
     /// Game seconds since the World began.
     static double time();
 };
+
+/// The wall clock in UTC, "20270104-051016": the mark of a damaged file set aside.
+std::string utcStamp();
 
 }  // namespace engine

@@ -36,4 +36,17 @@ FilesRead FilesRead::now(const ContentFiles& content) const {
     return out;
 }
 
+std::uint64_t FilesRead::fingerprint() const {
+    std::uint64_t h = 14695981039346656037ull;
+    const auto add = [&h](std::string_view text) {
+        for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+        h = (h ^ 0xffu) * 1099511628211ull;  // a path's end is never its file's start
+    };
+    for (const auto& [path, bytes] : files_) {
+        add(path);
+        add(bytes);
+    }
+    return h;
+}
+
 }  // namespace engine

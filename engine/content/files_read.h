@@ -27,6 +27,9 @@ public:
     /// The same files with the bytes they hold now (a missing or unreadable one as empty):
     /// what a watch compares later saves with.
     FilesRead now(const ContentFiles& content) const;
+    /// FNV-1a (64 bits) of every path and its bytes, in the order read: what was built
+    /// from them is known to be the same while it is.
+    std::uint64_t fingerprint() const;
 
 private:
     std::vector<std::pair<std::string, std::string>> files_;  ///< content path, bytes

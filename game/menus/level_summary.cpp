@@ -1,5 +1,7 @@
 #include "game/menus/level_summary.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "engine/ui/button.h"
@@ -17,11 +19,23 @@ void setText(const engine::EntityHandle& label, const std::string& words) {
         if (auto* text = e->get<engine::Text>(); text && text->text != words) text->text = words;
 }
 
+// "-1.20 s": this run against the best before it, in seconds to a hundredth.
+std::string againstBest(int runMs, int bestMs) {
+    const int hundredths = std::abs(runMs - bestMs) / 10;
+    char text[32];
+    std::snprintf(text, sizeof text, "%c%d.%02d s", runMs < bestMs ? '-' : '+', hundredths / 100,
+                  hundredths % 100);
+    return text;
+}
+
 std::string timesLine(const LevelClock* clock) {
     if (!clock || !clock->finished()) return "";
-    const std::string run = "TIME " + BestTimes::format(*clock->runMs());
-    if (clock->newBest()) return run + "   NEW BEST!";
-    return run + "   BEST " + BestTimes::format(*clock->bestMs());
+    const int runMs = *clock->runMs();
+    std::string line = "TIME " + BestTimes::format(runMs) + "   ";
+    line += clock->newBest() ? "NEW BEST!" : "BEST " + BestTimes::format(*clock->bestMs());
+    if (const std::optional<int> before = clock->previousBestMs())
+        line += "   " + againstBest(runMs, *before);
+    return line;
 }
 
 }  // namespace

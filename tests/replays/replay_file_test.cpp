@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "replays/replay_file.h"
+#include "game/player/replay_file.h"
 
 namespace {
 
@@ -99,6 +99,29 @@ TEST(ReplayFile, ReadsBackWhatItWrites) {
     EXPECT_EQ(back.inputs, replay.inputs);
     EXPECT_EQ(back.hash, replay.hash);
     EXPECT_EQ(back.end.text(), replay.end.text());
+    EXPECT_FALSE(back.timeMs || back.levelFiles || !back.path.empty()) << "a recorded run has none";
+}
+
+TEST(ReplayFile, ABestRunKeepsItsTimeLevelFilesAndPath) {
+    replays::Replay run;
+    run.level = 4;
+    run.inputs = {{1, true}, {1}, {0, false, true}};
+    run.end = {85.1f, 4.0f, 60, 8, 1, 3};
+    run.hash = run.end.hash();
+    run.timeMs = 31420;
+    run.levelFiles = 0x00ff00ff12345678ull;
+    for (int i = 0; i < 200; ++i)
+        run.path.push_back({3.0f + i * 0.125f, -1.5f + i % 3, i % 4, i % 5 == 0});
+    const std::string text = replays::formatReplay(run);
+    EXPECT_NE(
+        text.find("\ntime 31420\nfiles 00ff00ff12345678\npath\n3.000,-1.500,0L 3.125,-0.500,1 "),
+        std::string::npos)
+        << text.substr(0, 300);
+    const replays::Replay back = replays::parseReplay(text, "level04.replay");
+    EXPECT_EQ(back.inputs, run.inputs);
+    EXPECT_EQ(back.timeMs, run.timeMs);
+    EXPECT_EQ(back.levelFiles, run.levelFiles);
+    EXPECT_EQ(back.path, run.path);
 }
 
 TEST(ReplayFile, DamagedFilesNameTheLineAndTheFault) {
@@ -118,6 +141,22 @@ TEST(ReplayFile, DamagedFilesNameTheLineAndTheFault) {
         {"swordbow replay 1\nlevel 2\nstate \nhash 12\n", "f.replay: line 4: the hash is 16"},
         {"swordbow replay 1\nlevel 2\nstate \nhash 00000000000000ff\ninputs\n5R\n5Z\n",
          "f.replay: line 7: inputs: run \"5Z\""},
+        {"swordbow replay 1\nlevel 2\nstate \nhash 00000000000000ff\ninputs\n999999R 999999R\n",
+         "f.replay: line 6: inputs: run \"999999R\": more than 1000000 frames"},
+        {"swordbow replay 1\nlevel 2\nstate \nhash 00000000000000ff\ninputs\n5R\ntime 0\n",
+         "f.replay: line 7: the time is a whole number of milliseconds, 1 or more"},
+        {"swordbow replay 1\nlevel 2\nstate \nhash 00000000000000ff\ninputs\ntime 12s\n",
+         "f.replay: line 6: the time is a whole number"},
+        {"swordbow replay 1\nlevel 2\nstate \nhash 00000000000000ff\ninputs\nfiles 12\n",
+         "f.replay: line 6: the files' fingerprint is 16 hexadecimal digits"},
+        {"swordbow replay 1\nlevel 2\nstate \nhash 00000000000000ff\ninputs\npath\n1,2,3 1,2\n",
+         "f.replay: line 7: path: point \"1,2\""},
+        {"swordbow replay 1\nlevel 2\nstate \nhash 00000000000000ff\ninputs\npath\n1,2,3R\n",
+         "f.replay: line 7: path: point \"1,2,3R\""},
+        {"swordbow replay 1\nlevel 2\nstate \nhash 00000000000000ff\ninputs\npath\nnan,2,3\n",
+         "f.replay: line 7: path: point \"nan,2,3\""},
+        {"swordbow replay 1\nlevel 2\nstate \nhash 00000000000000ff\ninputs\npath\n1,2,-3\n",
+         "f.replay: line 7: path: point \"1,2,-3\""},
     };
     EXPECT_NO_THROW(replays::parseReplay(good, "f.replay"));
     for (const auto& c : cases) {

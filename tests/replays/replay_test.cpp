@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/scene_library.h"
+#include "game/player/replay_file.h"
 #include "replays/level_run.h"
-#include "replays/replay_file.h"
 #include "support/headless_ads.h"
 #include "support/temp_dir.h"
 

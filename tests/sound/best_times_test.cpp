@@ -49,15 +49,16 @@ protected:
 TEST_F(BestTimesRun, AWinKeepsTheFastestRunAndNeverTheProgress) {
     auto r = run(winLevel3After(2));
     ASSERT_EQ(r.status, 0) << r.err;
-    // The pause does not count; the first win is the best.
+    // The pause does not count; the first win is the best; later ones are told against the
+    // best before them.
     EXPECT_THAT(r.lines(), ElementsAre("store BestTimeMs3 = 2000", "store LevelPassed = 3",
                                        "Times text = TIME 0:02.00   NEW BEST!"));
     r = run(winLevel3After(3));
     EXPECT_THAT(r.lines(), ElementsAre("store BestTimeMs3 = 2000", "store LevelPassed = 3",
-                                       "Times text = TIME 0:03.00   BEST 0:02.00"));
+                                       "Times text = TIME 0:03.00   BEST 0:02.00   +1.00 s"));
     r = run(winLevel3After(1));
     EXPECT_THAT(r.lines(), ElementsAre("store BestTimeMs3 = 1000", "store LevelPassed = 3",
-                                       "Times text = TIME 0:01.00   NEW BEST!"));
+                                       "Times text = TIME 0:01.00   NEW BEST!   -1.00 s"));
 }
 
 TEST_F(BestTimesRun, TheEndMenuAndTheHudNameTheLevel) {

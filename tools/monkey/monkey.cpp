@@ -10,8 +10,8 @@
 #include "engine/scene/scene_library.h"
 #include "engine/ui/button.h"
 #include "engine/world.h"
+#include "game/player/replay_file.h"
 #include "monkey/way_home.h"
-#include "replays/replay_file.h"
 
 namespace monkey {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/world.h"
-#include "replays/replay_file.h"
+#include "game/player/replay_file.h"
 
 namespace replays {
 

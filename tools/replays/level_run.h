@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "engine/world.h"
-#include "replays/replay_file.h"
+#include "game/player/replay_file.h"
 #include "replays/terrain.h"
 
 namespace replays {

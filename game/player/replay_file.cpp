@@ -1,7 +1,9 @@
-#include "replays/replay_file.h"
+#include "game/player/replay_file.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -28,6 +30,76 @@ std::string hex(std::uint64_t value) {
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
     return text;
+}
+
+// Runs of words, wrapped, so that a re-recorded replay shows as a readable diff.
+std::string wrapped(const std::string& words) {
+    std::string out, line;
+    std::istringstream in(words);
+    for (std::string word; in >> word;) {
+        if (!line.empty() && line.size() + 1 + word.size() > kLineWidth) {
+            out += line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    if (!line.empty()) out += line + "\n";
+    return out;
+}
+
+// "x,y,frame", and "L" after the frame when the hero faces left.
+std::string pathText(const std::vector<PathPoint>& path) {
+    std::string out;
+    for (const PathPoint& p : path) {
+        if (!out.empty()) out += ' ';
+        out += thousandths(p.x) + "," + thousandths(p.y) + "," + std::to_string(p.frame);
+        if (p.facingLeft) out += 'L';
+    }
+    return out;
+}
+
+std::optional<int> wholeNumber(const std::string& text) {
+    int value = 0;
+    const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (fault != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<std::uint64_t> sixteenHexDigits(const std::string& text) {
+    std::uint64_t value = 0;
+    const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+    if (text.size() != 16 || fault != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+PathPoint parsePoint(const std::string& word) {
+    const auto bad = [&] {
+        return std::invalid_argument("point \"" + word +
+                                     "\": x,y,frame with an L when facing left");
+    };
+    PathPoint p;
+    const char* at = word.c_str();
+    const char* const end = at + word.size();
+    for (float* value : {&p.x, &p.y}) {
+        char* after = nullptr;
+        *value = std::strtof(at, &after);
+        if (after == at || *after != ',' || !std::isfinite(*value)) throw bad();
+        at = after + 1;
+    }
+    const auto [after, fault] = std::from_chars(at, end, p.frame);
+    p.facingLeft = after + 1 == end && *after == 'L';
+    if (fault != std::errc() || p.frame < 0 || (after != end && !p.facingLeft)) throw bad();
+    return p;
+}
+
+void addPoints(const std::string& line, std::vector<PathPoint>& path) {
+    std::istringstream words(line);
+    for (std::string word; words >> word;) {
+        if (path.size() >= kMaxFrames + 1)
+            throw std::invalid_argument("more than " + std::to_string(kMaxFrames + 1) + " points");
+        path.push_back(parsePoint(word));
+    }
 }
 
 }  // namespace
@@ -63,6 +135,11 @@ std::string encodeInputs(const std::vector<FrameInput>& inputs) {
 
 std::vector<FrameInput> decodeInputs(const std::string& runs) {
     std::vector<FrameInput> inputs;
+    decodeInputs(runs, inputs);
+    return inputs;
+}
+
+void decodeInputs(const std::string& runs, std::vector<FrameInput>& inputs) {
     std::istringstream words(runs);
     for (std::string run; words >> run;) {
         std::size_t digits = 0;
@@ -74,6 +151,8 @@ std::vector<FrameInput> decodeInputs(const std::string& runs) {
         if (digits == 0 || digits > 7) throw bad("a run starts with its frame count");
         const int count = std::stoi(run.substr(0, digits));
         if (count < 1) throw bad("a run lasts at least one frame");
+        if (inputs.size() + static_cast<std::size_t>(count) > kMaxFrames)
+            throw bad("more than " + std::to_string(kMaxFrames) + " frames");
         if (digits == run.size()) throw bad("the axis letter (L, . or R) is missing");
         FrameInput input;
         const char axis = run[digits];
@@ -92,7 +171,6 @@ std::vector<FrameInput> decodeInputs(const std::string& runs) {
         inputs.push_back(input);
         inputs.insert(inputs.end(), static_cast<std::size_t>(count - 1), FrameInput{input.axis});
     }
-    return inputs;
 }
 
 std::string formatReplay(const Replay& replay) {
@@ -100,18 +178,10 @@ std::string formatReplay(const Replay& replay) {
     out += "level " + std::to_string(replay.level) + "\n";
     out += "state " + replay.end.text() + "\n";
     out += "hash " + hex(replay.hash) + "\n";
-    out += "inputs\n";
-    // Wrapped, so that a re-recorded replay shows as a readable diff.
-    std::string line;
-    std::istringstream runs(encodeInputs(replay.inputs));
-    for (std::string run; runs >> run;) {
-        if (!line.empty() && line.size() + 1 + run.size() > kLineWidth) {
-            out += line + "\n";
-            line.clear();
-        }
-        line += (line.empty() ? "" : " ") + run;
-    }
-    if (!line.empty()) out += line + "\n";
+    out += "inputs\n" + wrapped(encodeInputs(replay.inputs));
+    if (replay.timeMs) out += "time " + std::to_string(*replay.timeMs) + "\n";
+    if (replay.levelFiles) out += "files " + hex(*replay.levelFiles) + "\n";
+    if (!replay.path.empty()) out += "path\n" + wrapped(pathText(replay.path));
     return out;
 }
 
@@ -134,27 +204,36 @@ Replay parseReplay(const std::string& text, const std::string& name) {
     Replay replay;
     next(kMagic);
     if (!line.empty() && line != kMagic) throw fail("expected \"" + std::string(kMagic) + "\"");
-    try {
-        std::size_t used = 0;
-        const std::string level = next("level ");
-        replay.level = std::stoi(level, &used);
-        if (used != level.size() || replay.level < 1) throw std::invalid_argument("level");
-    } catch (const std::logic_error&) {
-        throw fail("the level is a build index of 1 or more");
-    }
+    const std::optional<int> level = wholeNumber(next("level "));
+    if (!level || *level < 1) throw fail("the level is a build index of 1 or more");
+    replay.level = *level;
     const std::string state = next("state ");
-    const std::string hash = next("hash ");
-    char* end = nullptr;
-    replay.hash = std::strtoull(hash.c_str(), &end, 16);
-    if (hash.size() != 16 || *end != '\0') throw fail("the hash is 16 hexadecimal digits");
+    const std::optional<std::uint64_t> hash = sixteenHexDigits(next("hash "));
+    if (!hash) throw fail("the hash is 16 hexadecimal digits");
+    replay.hash = *hash;
     next("inputs");
+    // Runs start with a digit; a best run's own lines with a word.
+    bool inPath = false;
     while (std::getline(in, line)) {
         ++number;
-        try {
-            const std::vector<FrameInput> more = decodeInputs(line);
-            replay.inputs.insert(replay.inputs.end(), more.begin(), more.end());
-        } catch (const std::invalid_argument& e) {
-            throw fail(std::string("inputs: ") + e.what());
+        if (line.rfind("time ", 0) == 0) {
+            replay.timeMs = wholeNumber(line.substr(5));
+            if (!replay.timeMs || *replay.timeMs < 1)
+                throw fail("the time is a whole number of milliseconds, 1 or more");
+        } else if (line.rfind("files ", 0) == 0) {
+            replay.levelFiles = sixteenHexDigits(line.substr(6));
+            if (!replay.levelFiles) throw fail("the files' fingerprint is 16 hexadecimal digits");
+        } else if (line == "path") {
+            inPath = true;
+        } else {
+            try {
+                if (inPath)
+                    addPoints(line, replay.path);
+                else
+                    decodeInputs(line, replay.inputs);
+            } catch (const std::invalid_argument& e) {
+                throw fail((inPath ? "path: " : "inputs: ") + std::string(e.what()));
+            }
         }
     }
     // The hash decides; the state line says, in a failure, what the run was meant to end in.

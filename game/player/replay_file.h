@@ -1,10 +1,12 @@
 #pragma once
 
 // A recorded run of one level: the player's inputs frame by frame, and what the level
-// looked like when the hero crossed the end line. docs/replays.md describes the file.
+// looked like when the hero crossed the end line; a player's best run also keeps where
+// the hero was drawn (the ghost of the next visit). docs/replays.md describes the file.
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -35,12 +37,31 @@ struct EndState {
     std::uint64_t hash() const;
 };
 
+/// The hero as drawn at the end of one fixed step: feet, sprite frame, facing.
+struct PathPoint {
+    float x = 0.0f, y = 0.0f;
+    int frame = 0;
+    bool facingLeft = false;
+
+    bool operator==(const PathPoint&) const = default;
+};
+
 struct Replay {
     int level = 0;
     std::vector<FrameInput> inputs;
     EndState end;
     std::uint64_t hash = 0;  ///< as read from the file; end.hash() when recorded
+    /// Kept with a player's best run only: its time in milliseconds of game time, the
+    /// fingerprint of the level's files it was won on, and the hero's path, one point
+    /// at the start and one after every fixed step.
+    std::optional<int> timeMs;
+    std::optional<std::uint64_t> levelFiles;
+    std::vector<PathPoint> path;
 };
+
+/// The most frames a file may hold (over four hours of play): a damaged count cannot
+/// ask for more memory than that.
+inline constexpr std::size_t kMaxFrames = 1'000'000;
 
 /// A replay file that cannot be read: "file: line N: why".
 class ReplayError : public std::runtime_error {
@@ -51,7 +72,9 @@ public:
 /// The inputs as runs: "<count><axis><presses>", axis one of L . R, presses any of
 /// j s b made in the first frame of the run.
 std::string encodeInputs(const std::vector<FrameInput>& inputs);
-/// The inverse of encodeInputs; throws std::invalid_argument naming the bad run.
+/// The inverse of encodeInputs, appended to `inputs`; throws std::invalid_argument naming
+/// the bad run, also when the frames would pass kMaxFrames.
+void decodeInputs(const std::string& runs, std::vector<FrameInput>& inputs);
 std::vector<FrameInput> decodeInputs(const std::string& runs);
 
 std::string formatReplay(const Replay& replay);
