@@ -165,6 +165,24 @@ class SeedLevel(unittest.TestCase):
         self.assertEqual(layers["Decor"]["chunks"][0]["data"][point], stalagmite | 0x40000000)
         self.assertEqual(layers["Ground"]["chunks"][0]["data"][point], 0, "the point is never solid")
 
+    def test_the_start_sign_points_the_way_the_route_leaves(self):
+        with open(os.path.join(HERE, "..", "..", "content", "levels", "tiles_castle.tsj")) as f:
+            tileset = json.load(f)
+        arrow = 1 + next(t["id"] for t in tileset["tiles"] if t["type"] == "sign_arrow")
+        start = 20
+        for way, column, tile in (("", start + 1, arrow), ("way: east\n", start + 1, arrow),
+                                  ("way: west\n", start - 1, arrow | 0x80000000)):
+            with self.subTest(way=way.strip() or "none given"):
+                text = sketch(" " * start + "@").replace("grid:", way + "grid:")
+                r = self.seed("--replace", text=text)
+                self.assertEqual(r.returncode, 0, r.stderr)
+                with open(self.map_path()) as f:
+                    doc = json.load(f)
+                decor = next(l for l in doc["layers"] if l["name"] == "Decor")["chunks"][0]
+                row = decor["data"][(5 - 3) * decor["width"]:(6 - 3) * decor["width"]]
+                self.assertEqual(row[column], tile)
+                self.assertNotIn(arrow, row[:column] + row[column + 1:start + 3])
+
     def test_a_sketch_that_breaks_a_rule_writes_nothing(self):
         cases = {
             "enemy inside the ground": sketch("")[::-1].replace(
@@ -181,6 +199,7 @@ class SeedLevel(unittest.TestCase):
             "no title": sketch("").replace("title: Test Yard\n", ""),
             "a gate without its boss": sketch(" " * 20 + "s" + " " * 59 + "|"),
             "a stalactite's point under no rock": sketch(" " * 30 + "v"),
+            "a start sign pointing nowhere": sketch("").replace("grid:", "way: up\ngrid:"),
         }
         for what, text in cases.items():
             with self.subTest(what):

@@ -56,6 +56,8 @@ BACK = ":"
 # so that a column of rock reads as hanging from the roof. Drawn only: never solid.
 HANGING = "v"
 HANGING_TILE = ("stalagmite", 0x40000000)  # Tiled's vertical flip bit on the tile id
+FLIP_HORIZONTAL = 0x80000000
+WAYS = ("east", "west")  # where the start sign points: the way the route leaves the start
 
 TILE_ID = {name: i for i, (name, _solid) in enumerate(TILES)}
 
@@ -112,8 +114,11 @@ def sign_of(words, text, where):
 
 
 class Sketch:
-    def __init__(self, rows, top, left=0, boss=None, signs=None):
+    def __init__(self, rows, top, left=0, boss=None, signs=None, way="east"):
         self.rows, self.top, self.left, self.boss = rows, top, left, boss
+        if way not in WAYS:
+            raise SketchError(f"`way: {way}`: the start sign points {' or '.join(WAYS)}")
+        self.way = way
         self.signs = signs or {}
         self.width = len(rows[0]) if rows else 0
         self.right = left + self.width - 1  # the column of the east wall
@@ -225,7 +230,9 @@ def decor_tiles(s, world, rng, taken):
     """The sign at the start, the flag at the end line, and the world's props on free
     ground tops: never where a hazard or an enemy stands, never under a low ceiling."""
     start_x, start_y = s.start() or DEFAULT_START
-    out = {(start_x + 1, start_y): "sign_arrow", (END_LINE, END_TOP): "goal_flag"}
+    arrow = ((start_x + 1, start_y), "sign_arrow") if s.way == "east" else \
+        ((start_x - 1, start_y), ("sign_arrow", FLIP_HORIZONTAL))
+    out = {arrow[0]: arrow[1], (END_LINE, END_TOP): "goal_flag"}
     out.update({(x, y): HANGING_TILE for x, y, ch in s.cells() if ch == HANGING})
     for x, y, ch in s.cells():
         if s.wall(x) or (x, y) in out or (x, y) in taken:
@@ -440,7 +447,8 @@ def seed(number, world, title, idea, sketch_text=None, where="sketch", replace=F
         s, head = empty_sketch(), {}
     else:
         head, signs, rows = read_sketch(sketch_text, where)
-        s = Sketch(rows, head["top"], head["left"], head.get("boss"), signs)
+        s = Sketch(rows, head["top"], head["left"], head.get("boss"), signs,
+                   head.get("way", "east"))
     head["title"], head["idea"] = title or head.get("title"), idea or head.get("idea")
     world = world or head.get("world")
     if not head["title"] or not head["idea"] or world not in WORLDS:
