@@ -524,6 +524,10 @@ void World::unloadScene(int buildIndex) {
     // asked for the next level would otherwise start that level frozen, with no panel
     // to resume it.
     timeScale_ = 1.0f;
+    // The new scene's fixed steps start afresh: what the frames before it left over
+    // (a menu's uneven real frames) would shift which of its frames step the physics, so
+    // the same inputs would play a level differently.
+    accumulator_ = 0.0;
 }
 
 void World::loadSceneNow(int buildIndex) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "engine/world.h"
 #include "recorder.h"
@@ -64,6 +66,29 @@ TEST_F(SceneLoadTest, KeptEntitiesSurviveLoadsWithoutASecondCreation) {
     const auto entries = entriesOf("k");
     EXPECT_EQ(std::count(entries.begin(), entries.end(), std::string("start")), 1);
     EXPECT_EQ(createsOf("a"), 3) << "a reload of the same index builds the scene anew";
+}
+
+TEST_F(SceneLoadTest, ALoadedScenesFixedStepsDoNotDependOnTheFramesBeforeIt) {
+    // Which of a new scene's frames step the physics: the same whatever frames the scene
+    // before it had (a menu's uneven real frames), or a replay plays out differently.
+    auto stepsAfterLoad = [&](float dtBefore, int framesBefore) {
+        for (int i = 0; i < framesBefore; ++i) world.frame(dtBefore);
+        world.loadScene(1);
+        std::vector<int> steps;
+        for (int f = 0; f < 9; ++f) {
+            Recorder::journal().clear();
+            frame();
+            steps.push_back(static_cast<int>(std::count(
+                Recorder::journal().begin(), Recorder::journal().end(), std::string("b:fixed"))));
+        }
+        return steps;
+    };
+    const std::vector<int> fresh = stepsAfterLoad(0.0f, 0);
+    for (const auto& [dt, frames] :
+         {std::pair{0.013f, 1}, std::pair{0.0171f, 7}, std::pair{0.0199f, 1}, std::pair{0.5f, 1}}) {
+        EXPECT_EQ(stepsAfterLoad(dt, frames), fresh) << frames << " frames of " << dt << " s";
+    }
+    EXPECT_EQ(std::count(fresh.begin(), fresh.end(), 1), 7) << "9 frames of 1/60 s: 7 steps";
 }
 
 // Levels 3 to 5 of the fixture are broken: a scene file cut short, a map the reader
