@@ -1,5 +1,6 @@
-// Commands about one entity: where, move, count, active, button, text, press.
+// Commands about one entity: where, move, count, tagged, active, button, text, press.
 
+#include <functional>
 #include <string>
 
 #include "app/console/console.h"
@@ -44,11 +45,16 @@ void move(ConsoleContext& ctx, const ConsoleArgs& args) {
     entity.setPosition(p);
 }
 
-void count(ConsoleContext& ctx, const ConsoleArgs& args) {
-    int n = 0;
-    for (const auto& entity : ctx.world().entities())
-        if (entity->name() == args[0] && !entity->markedForRemoval() && !entity->removed()) ++n;
-    ctx.print("count " + args[0] + " = " + std::to_string(n));
+// Live entities whose name (count) or tag (tagged) is the argument.
+template <const std::string& (engine::Entity::*Key)() const>
+std::function<void(ConsoleContext&, const ConsoleArgs&)> counter(const char* command) {
+    return [command](ConsoleContext& ctx, const ConsoleArgs& args) {
+        int n = 0;
+        for (const auto& entity : ctx.world().entities())
+            if (((*entity).*Key)() == args[0] && !entity->markedForRemoval() && !entity->removed())
+                ++n;
+        ctx.print(std::string(command) + " " + args[0] + " = " + std::to_string(n));
+    };
 }
 
 void active(ConsoleContext& ctx, const ConsoleArgs& args) {
@@ -72,7 +78,10 @@ void press(ConsoleContext& ctx, const ConsoleArgs& args) {
 [[maybe_unused]] const bool registered =
     registerConsoleCommand("where", {"where OBJECT", 1, 1, where}) &&
     registerConsoleCommand("move", {"move OBJECT X Y [Z]", 3, 4, move}) &&
-    registerConsoleCommand("count", {"count NAME", 1, 1, count}) &&
+    registerConsoleCommand("count",
+                           {"count NAME", 1, 1, counter<&engine::Entity::name>("count")}) &&
+    registerConsoleCommand("tagged",
+                           {"tagged TAG", 1, 1, counter<&engine::Entity::tag>("tagged")}) &&
     registerConsoleCommand("active", {"active OBJECT", 1, 1, active}) &&
     registerConsoleCommand("button", {"button OBJECT", 1, 1, button}) &&
     registerConsoleCommand("text", {"text OBJECT", 1, 1, text}) &&

@@ -63,10 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{
             "ObjectNamesPickTheKthTheComponentAndTheReference",
             "where Enemy#3\nwhere @Probe\nwhere @Probe.target\ncall * Probe.Bump\n"
-            "get @Probe Probe.count\ncount Enemy\nwhere Nobody\n",
+            "get @Probe Probe.count\ncount Enemy\nwhere Nobody\ntagged Foe\ntagged Enemy\n",
             {"Enemy#3 at 30 0 0 scale 1 1 1 active true", "@Probe at 1 2 0 scale 1 1 1 active true",
              "@Probe.target at 0 0 0 scale 1 1 1 active true", "@Probe Probe.count = 1",
-             "count Enemy = 3", "Nobody absent"}},
+             "count Enemy = 3", "Nobody absent", "tagged Foe = 3", "tagged Enemy = 0"}},
         ScriptCase{"MoveAndActiveAndText",
                    "move Enemy#2 4 5\nwhere Enemy#2\nactive Off\ntext Sign\n",
                    {"Enemy#2 at 4 5 0 scale 1 1 1 active true", "Off active = false",

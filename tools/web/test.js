@@ -1,8 +1,9 @@
 // The browser build played in Debian's Chromium: test.sh serves OUT and runs this.
 //   node test.js URL SHOTS_DIR
 // Steps: load, PLAY, the ad card closed by the browser's back, the right touch pad held,
-// pause and resume, level 1 won by its recorded replay, a reload that finds level 2
-// open, a kill in the middle of play that keeps the last win, and a start offline.
+// pause and resume, level 1 won by its recorded run, a reload that finds level 2 open,
+// recorded runs of later worlds ending as on the desktop, a kill in the middle of play
+// that keeps the last win, and a start offline.
 "use strict";
 const { chromium } = require("playwright-core");
 const fs = require("fs");
@@ -29,13 +30,19 @@ function check(ok, what) {
   console.log("ok: " + what);
 }
 
-// A replay file's inputs as console lines: each run of frames holds its axis, a jump
-// letter presses jump before the run's first frame.
-function replayLines(file) {
+// A recorded run (tests/replays) as console lines: the run state of a fresh start, the
+// level, then per frame its axis and the presses made before it (a jump letter presses
+// jump, s and b tap the HUD's sword and bow). Also the end state the desktop recorded
+// and the run's length in frames.
+function replay(level) {
+  const file = path.join(repo, "tests/replays", "level" + String(level).padStart(2, "0") + ".replay");
   const text = fs.readFileSync(file, "utf8");
-  const words = text.split("inputs")[1].trim().split(/\s+/);
-  const lines = [];
-  for (const w of words) {
+  const hash = /^hash ([0-9a-f]{16})$/m.exec(text)[1];
+  const state = /^state (.*)$/m.exec(text)[1];
+  const lines = ["set Attack.health4player 80", "set Attack.SkinSelect 0", "set PlayerMovement.BowUse 9",
+    "set PlayerMovement.runSpeed 100", "set skinchangingscript.skincounter 1", "load " + level];
+  let frames = 0;
+  for (const w of text.split("\ninputs\n")[1].trim().split(/\s+/)) {
     const m = /^(\d+)([LR.])([a-z]*)$/.exec(w);
     if (!m) throw new Error(file + ": cannot read " + w);
     lines.push("axis Horizontal " + { L: -1, R: 1, ".": 0 }[m[2]]);
@@ -44,8 +51,43 @@ function replayLines(file) {
     if (m[3].includes("b")) lines.push("press Bow");
     lines.push("frames 1");
     if (Number(m[1]) > 1) lines.push("frames " + (Number(m[1]) - 1));
+    frames += Number(m[1]);
   }
-  return lines;
+  lines.push("axis Horizontal 0");
+  return { lines, hash, state, frames };
+}
+
+// The end state as the desktop's replay test writes it (x and y in thousandths), and its
+// 64-bit FNV-1a hash.
+function endState(x, y, health, arrows, enemies, frames) {
+  const thousandths = (v) => {
+    const milli = Math.sign(v) * Math.round(Math.abs(v) * 1000);
+    const a = Math.abs(milli);
+    return (milli < 0 ? "-" : "") + Math.floor(a / 1000) + "." + String(a % 1000).padStart(3, "0");
+  };
+  const text = "x=" + thousandths(x) + " y=" + thousandths(y) + " health=" + health + " arrows=" + arrows +
+    " enemies=" + enemies + " frames=" + frames;
+  let h = 14695981039346656037n;
+  for (const c of Buffer.from(text)) h = BigInt.asUintN(64, (h ^ BigInt(c)) * 1099511628211n);
+  return { text, hash: h.toString(16).padStart(16, "0") };
+}
+
+// Plays a level's recorded run in one call, so that no frame of the browser's own comes
+// between its frames, and compares where it ends with the desktop's recording.
+async function playRecordedRun(page, level) {
+  const recorded = replay(level);
+  // The end state is read in the same call: the browser's next frame goes on playing.
+  const reads = ["where PlayerMovement", "get Attack.health4player", "get PlayerMovement.BowUse", "tagged Enemy"];
+  const lines = [...recorded.lines, ...reads];
+  const answers = await page.evaluate((ls) => ls.map((l) => window.swordbow.console(l).trim()), lines);
+  const failed = answers.findIndex((a) => a.startsWith("error"));
+  if (failed >= 0) throw new Error(lines[failed] + ": " + answers[failed]);
+  const [where, health, arrows, enemies] = answers.slice(-reads.length);
+  const [x, y] = where.split(" ").slice(2, 4).map(Number);
+  const value = (answer) => Number(answer.split(" = ")[1]);
+  const end = endState(x, y, value(health), value(arrows), value(enemies), recorded.frames);
+  check(end.hash === recorded.hash, "level " + level + "'s recorded run ends as on the desktop: " + end.text +
+    (end.hash === recorded.hash ? "" : " (hash " + end.hash + "), recorded " + recorded.state + " (hash " + recorded.hash + ")"));
 }
 
 async function run(page, line) {
@@ -147,20 +189,7 @@ async function main() {
   await page.waitForTimeout(300);
   check((await run(page, "status")).includes("timescale = 1 "), "Escape again resumes it");
 
-  // In one call, so that no frame of the browser's own comes between the replay's frames.
-  const replay = ["load 1", ...replayLines(path.join(repo, "tests/replays/level01.replay")), "axis Horizontal 0"];
-  const answers = await page.evaluate((lines) => lines.map((l) => window.swordbow.console(l)), replay);
-  const failed = answers.findIndex((a) => a.startsWith("error"));
-  if (failed >= 0) throw new Error(replay[failed] + ": " + answers[failed]);
-  // The browser's maths library rounds a few functions differently from the desktop's,
-  // so a long replay may drift off its path; it is reported, and the hero then crosses
-  // the end line by the console, the way docs/console.md wins a level.
-  const reached = await heroX(page);
-  console.log("the replay brings the hero to x = " + reached + (reached >= 85 ? "" : " (drifted)"));
-  if (!(await run(page, "store get LevelPassed")).includes("= ")) {
-    await run(page, "move PlayerMovement 86 5");
-    await run(page, "frames 2");
-  }
+  await playRecordedRun(page, 1);
   await waitFor(page, "store get LevelPassed", (s) => s.endsWith("= 1"), 10000);
   check(true, "level 1 is won");
 
@@ -169,6 +198,9 @@ async function main() {
   await started(page);
   check((await run(page, "store get LevelPassed")).endsWith("= 1"), "a reload keeps the win");
   check((await run(page, "button Level1")).endsWith("= true"), "the level 2 button is open after the reload");
+
+  // More worlds, with the sword, the bow, jumps and crowds.
+  for (const level of [16, 28, 52, 64]) await playRecordedRun(page, level);
 
   await run(page, "load 2");
   await run(page, "frames 5");
