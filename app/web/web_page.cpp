@@ -3,14 +3,17 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "app/console/console.h"
 #include "app/console/output.h"
 #include "app/console/script.h"
 #include "app/window/window_session.h"
 #include "engine/store.h"
+#include "engine/world.h"
 
 namespace app {
 
@@ -45,13 +48,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* swordbow_console(const char* line) {
     if (!app::page) return "error: the game is not running";
     std::ostringstream printed;
     app::ConsoleOutput output(printed);
-    app::ConsoleContext ctx(app::page->world(), app::page->options(), output);
+    engine::World& world = app::page->world();
+    app::ConsoleContext ctx(world, app::page->options(), output);
+    // The line's frames are not drawn: the browser shows none of them before its next
+    // frame, and the drawing of a recorded run's thousands queued up on a slow GPU for
+    // a minute and more, holding up even a reload.
+    const std::function<void(engine::World&)> render = std::exchange(world.render, nullptr);
     try {
         app::runConsoleLine(ctx, line, 1);
         answer = printed.str();
     } catch (const std::exception& e) {
         answer = std::string("error: ") + e.what();
     }
+    world.render = render;
     return answer.c_str();
 }
 
