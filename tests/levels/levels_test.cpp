@@ -236,4 +236,38 @@ TEST(Reach, TellsAJumpableGapFromOneTooWide) {
     }
 }
 
+TEST(Reach, ARoofOverTheWayCutsAJumpShort) {
+    // Ground at y = 3 up to x = 10, a pit `gap` wide, then ground `rise` higher; a roof
+    // `roof` tiles over the first floor, from x = `roofFrom` to the far side of the pit
+    // (or, for a roofFrom below 0, over the take-off's floor only).
+    struct Case {
+        int gap, rise, roof, roofFrom;
+        bool reached;
+    };
+    const Case cases[] = {
+        {3, 2, 3, 0, false},  // the head meets the roof before the feet clear the ledge
+        {3, 2, 4, 0, true},   {3, 2, 3, 11, false},  // the roof over the gap alone is enough to
+                                                     // stop it
+        {3, 2, 3, -10, true},  // (roofFrom < 0: the roof stands over the take-off only)
+        {10, 0, 3, 0, true},  {11, 0, 3, 0, false}, {11, 0, 4, 0, true},
+        {5, 1, 3, 0, true},   {6, 1, 3, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("gap " + std::to_string(c.gap) + ", rise " + std::to_string(c.rise) +
+                     ", roof " + std::to_string(c.roof) + " from " + std::to_string(c.roofFrom));
+        levels_test::Reach reach;
+        reach.width = 40;
+        reach.height = 12;
+        const int roofY = 3 + c.roof;
+        reach.solid = [c, roofY](int x, int y) {
+            const bool ground =
+                y < 3 + (x >= 10 + c.gap ? c.rise : 0) && (x < 10 || x >= 10 + c.gap);
+            const bool roof =
+                y == roofY && (c.roofFrom < 0 ? x < 10 : x >= c.roofFrom && x < 10 + c.gap);
+            return x == 0 || x == 39 || ground || roof;
+        };
+        EXPECT_EQ(reach.reaches(9, 3, 30), c.reached);
+    }
+}
+
 }  // namespace

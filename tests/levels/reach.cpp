@@ -5,21 +5,19 @@
 namespace levels_test {
 
 namespace {
-constexpr int kStepUp = 2;
-// Well inside a running jump's reach (tests/player/jump_reach_test.cpp measures some
-// 27 tiles flat, 13 with the feet above a ledge two tiles up), so the proof holds for
-// a jump that does not start at full speed from the very edge.
-constexpr int kMaxGap = 12;
-constexpr int kJumpHeadroom = 3;
 constexpr int kMaxDrop = 60;  // a fall hurts nothing: only the boundary at y = -50 ends it
-
-int maxRise(int gap) { return gap <= 10 ? 2 : 1; }
 }  // namespace
 
 bool Reach::clear(int x, int y0, int y1) const {
     for (int y = y0; y <= y1; ++y)
         if (solid(x, y)) return false;
     return true;
+}
+
+int Reach::room(int x, int y) const {
+    int free = 0;
+    while (free < kOpenAir && !solid(x, y + free)) ++free;
+    return free;
 }
 
 bool Reach::standable(int x, int y) const {
@@ -37,7 +35,7 @@ bool Reach::reaches(int startX, int startY, int goalX) const {
         const auto [x, y] = open.front();
         open.pop_front();
         if (x >= goalX) return true;
-        const bool canJump = clear(x, y, y + kJumpHeadroom - 1);
+        const int overStart = room(x, y);
         for (int dir : {-1, 1}) {
             const int next = x + dir;
             // Walk on, crouched if need be, or step down.
@@ -47,22 +45,29 @@ bool Reach::reaches(int startX, int startY, int goalX) const {
                         visit(next, y - d);
                         break;
                     }
-            } else if (canJump) {
-                // Step up onto a ledge of at most two tiles.
+            } else {
+                // Step up onto a ledge of at most two tiles, with room for the head on the way.
                 for (int up = 1; up <= kStepUp; ++up)
                     if (!solid(next, y + up) && clear(next, y + up, y + up + 1)) {
-                        visit(next, y + up);
+                        if (maxGap(up, std::min(overStart, up + room(next, y + up))) >= 0)
+                            visit(next, y + up);
                         break;
                     }
             }
-            if (!canJump) continue;
-            // Jump a gap: the air over it must be free up to the jump's height.
+            // Jump a gap: the lowest roof over the gap and the landing cuts it short (one
+            // over the take-off alone is behind the head before it comes up to it).
+            if (overStart < 3) continue;
+            int headroom = kOpenAir;
             for (int gap = 1; gap <= kMaxGap; ++gap) {
                 const int over = x + dir * gap;
-                if (!clear(over, y, y + kJumpHeadroom - 1)) break;
+                headroom = std::min(headroom, room(over, y));
+                if (maxGap(0, headroom) < gap) break;
                 const int land = over + dir;
-                for (int rise = -kMaxDrop; rise <= maxRise(gap); ++rise)
-                    if (clear(land, y + rise, y + std::max(rise, 0) + 1)) visit(land, y + rise);
+                for (int rise = -kMaxDrop; rise <= kStepUp; ++rise) {
+                    if (!clear(land, y + rise, y + std::max(rise, 0) + 1)) continue;
+                    const int landing = rise > 0 ? rise + room(land, y + rise) : room(land, y);
+                    if (gap <= maxGap(rise, std::min(headroom, landing))) visit(land, y + rise);
+                }
             }
         }
     }

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "hero_fixture.h"
+#include "levels/reach.h"
 
 namespace player_test {
 namespace {
@@ -55,6 +56,41 @@ protected:
         }
         return t;
     }
+
+    /// Where a roof stands in `crosses`.
+    enum class Roof { Everywhere, OverTheTakeOff };
+
+    // From a stand in the last tile of the floor (top at 1, ending at x = 20), the hero
+    // holds east and jumps once over a pit `gap` tiles wide to ground `rise` tiles higher,
+    // under a roof `roof` tiles over the floor. Whether it comes to stand there from some
+    // place in that tile, as the walk's take-off is a tile, not a point.
+    bool crosses(int gap, int rise, int roof, Roof where = Roof::Everywhere) {
+        for (float from : {19.6f, 19.3f, 19.0f})
+            if (crossesFrom(from, gap, rise, roof, where)) return true;
+        return false;
+    }
+
+    bool crossesFrom(float from, int gap, int rise, int roof, Roof where) {
+        const float land = 20.0f + static_cast<float>(gap);
+        const float roofY = 1.5f + static_cast<float>(roof);
+        load({{10.0f, 0.5f, 20.0f, 1.0f},
+              {land + 30.0f, 0.5f + static_cast<float>(rise) / 2.0f, 60.0f,
+               1.0f + static_cast<float>(rise)},
+              where == Roof::Everywhere ? Box{40.0f, roofY, 100.0f, 1.0f}
+                                        : Box{10.0f, roofY, 20.0f, 1.0f}},
+             {from, kGroundTop});
+        settle();
+        holdAxis(1.0f);
+        pressJump();
+        for (int f = 0; f < 200; ++f) {
+            frame();
+            if (hero().position().y < 0.0f) return false;  // fell into the pit
+            if (f > 3 && controller().grounded()) break;
+        }
+        frames(20);  // down from the ground check's reach on to the ground
+        const engine::Vec3 p = hero().position();
+        return p.x > land && std::abs(p.y - (kGroundTop + static_cast<float>(rise))) < 0.05f;
+    }
 };
 
 TEST_F(JumpReachTest, AStandingJumpRisesToTheApexTheLevelsNeedAndComesDownInPlace) {
@@ -83,6 +119,29 @@ TEST_F(JumpReachTest, ARunningJumpCoversTheGapsTheLevelsUse) {
     // Feet above a ledge 1 and 2 tiles up: the window for landing on it.
     EXPECT_GT(t.spanAbove[1], 19.0f);
     EXPECT_GT(t.spanAbove[2], 12.0f);
+}
+
+TEST_F(JumpReachTest, TheLevelWalksJumpsUnderARoofAreTheHerosOwn) {
+    // The level test's walk (tests/levels/reach.h) lets a jump rise and cross only as far
+    // as a roof over its way leaves room for: the hero makes every jump it allows, and
+    // where the roof is what stops the walk, one tile further is out of the hero's reach.
+    using levels_test::kOpenAir;
+    using levels_test::maxGap;
+    for (int rise = 0; rise <= levels_test::kStepUp; ++rise) {
+        for (int roof = 3; roof <= kOpenAir; ++roof) {
+            SCOPED_TRACE("rise " + std::to_string(rise) + ", roof " + std::to_string(roof));
+            const int widest = maxGap(rise, roof);
+            for (int gap = 0; gap <= widest; ++gap) EXPECT_TRUE(crosses(gap, rise, roof)) << gap;
+            if (widest < maxGap(rise, kOpenAir)) {
+                EXPECT_FALSE(crosses(widest + 1, rise, roof));
+            }
+        }
+        // A roof over the take-off alone is left behind before the head comes up to it,
+        // so the walk counts only the roof over the gap and the landing.
+        SCOPED_TRACE("rise " + std::to_string(rise) + ", a low roof over the take-off");
+        for (int gap = 1; gap <= maxGap(rise, kOpenAir); ++gap)
+            EXPECT_TRUE(crosses(gap, rise, 3, Roof::OverTheTakeOff)) << gap;
+    }
 }
 
 }  // namespace
