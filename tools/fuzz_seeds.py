@@ -115,6 +115,12 @@ def main():
     features = TEST_TILED / "features.tmx"
     if features.is_file():
         seeds["tiled_map"]["test-features-tmx"] = bundle([("fuzz/features.tmx", features.read_bytes())])
+    # The maps of every layer look (their pictures are painted by their test: a bundle
+    # holds text only, so the image layers' sizes cannot be read and end those loads).
+    for name in ("look", "chunks"):
+        source = TEST_TILED / "look" / f"{name}.tmx"
+        if source.is_file():
+            seeds["tiled_map"][f"test-{name}-tmx"] = bundle([(f"fuzz/{name}.tmx", source.read_bytes())])
     # The XML forms of the picked levels, as Tiled saves them (where it is installed).
     if shutil.which("tiled"):
         with tempfile.TemporaryDirectory() as scratch:
