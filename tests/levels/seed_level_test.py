@@ -131,39 +131,33 @@ class SeedLevel(unittest.TestCase):
         self.assertEqual((gate["name"], gate["properties"][0]["name"], gate["properties"][0]["value"]),
                          ("BossGate", "BossGate.boss", "Skeleton"))
 
+    def seeded_layers(self, rows, number):
+        """Seeds a map of `rows` over the ground (the sketch one row taller) and returns its
+        tile layers by name and the map id of each tile of the castle's tileset by name."""
+        text = SKETCH.replace("{enemies}", rows).replace("top: 5", "top: 6")
+        r = self.seed(text=text.format(ground=START_AND_END), number=number)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        with open(self.map_path(number)) as f:
+            doc = json.load(f)
+        with open(os.path.join(HERE, "..", "..", "content", "levels", "tiles_castle.tsj")) as f:
+            tileset = json.load(f)
+        layers = {l["name"]: l["chunks"][0] for l in doc["layers"] if l["type"] == "tilelayer"}
+        return layers, {t["type"]: 1 + t["id"] for t in tileset["tiles"]}
+
     def test_windows_hang_only_on_back_walls(self):
         # Open floor on the left half, back wall behind the right half: level 81's
         # draws of the castle's decor pick windows on both.
-        rows = "\n".join([" " * 50 + ":" * 50] * 2)
-        text = SKETCH.replace("{enemies}", rows).replace("top: 5", "top: 6")
-        r = self.seed(text=text.format(ground=START_AND_END), number=81)
-        self.assertEqual(r.returncode, 0, r.stderr)
-        with open(self.map_path(81)) as f:
-            doc = json.load(f)
-        layers = {l["name"]: l for l in doc["layers"] if l["type"] == "tilelayer"}
-        with open(os.path.join(HERE, "..", "..", "content", "levels", "tiles_castle.tsj")) as f:
-            tileset = json.load(f)
-        window = 1 + next(t["id"] for t in tileset["tiles"] if t["type"] == "window")
-        decor, back = (layers[n]["chunks"][0]["data"] for n in ("Decor", "Back"))
-        windows = [i for i, v in enumerate(decor) if v == window]
+        layers, gid = self.seeded_layers("\n".join([" " * 50 + ":" * 50] * 2), 81)
+        decor, back = (layers[n]["data"] for n in ("Decor", "Back"))
+        windows = [i for i, v in enumerate(decor) if v == gid["window"]]
         self.assertTrue(windows, "no window at all: the case shows nothing")
         self.assertEqual([i for i in windows if not back[i]], [])
 
     def test_a_stalactites_point_hangs_upside_down_under_its_rock(self):
-        roof = " " * 30 + "###\n" + " " * 31 + "v"
-        text = SKETCH.replace("{enemies}", roof).replace("top: 5", "top: 6")
-        r = self.seed(text=text.format(ground=START_AND_END), number=82)
-        self.assertEqual(r.returncode, 0, r.stderr)
-        with open(self.map_path(82)) as f:
-            doc = json.load(f)
-        layers = {l["name"]: l for l in doc["layers"] if l["type"] == "tilelayer"}
-        with open(os.path.join(HERE, "..", "..", "content", "levels", "tiles_castle.tsj")) as f:
-            tileset = json.load(f)
-        stalagmite = 1 + next(t["id"] for t in tileset["tiles"] if t["type"] == "stalagmite")
-        width = layers["Decor"]["chunks"][0]["width"]
-        point = (6 - 3) * width + 31  # row 0 is the top row (y = 6), column 0 is x = 0
-        self.assertEqual(layers["Decor"]["chunks"][0]["data"][point], stalagmite | 0x40000000)
-        self.assertEqual(layers["Ground"]["chunks"][0]["data"][point], 0, "the point is never solid")
+        layers, gid = self.seeded_layers(" " * 30 + "###\n" + " " * 31 + "v", 82)
+        point = (6 - 3) * layers["Decor"]["width"] + 31  # row 0 is y = 6, column 0 is x = 0
+        self.assertEqual(layers["Decor"]["data"][point], gid["stalagmite"] | 0x40000000)
+        self.assertEqual(layers["Ground"]["data"][point], 0, "the point is never solid")
 
     def test_the_start_sign_points_the_way_the_route_leaves(self):
         with open(os.path.join(HERE, "..", "..", "content", "levels", "tiles_castle.tsj")) as f:
