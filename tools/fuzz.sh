@@ -4,14 +4,14 @@
 # found. A crash stops the run and leaves the input in build-fuzz/fuzz/crashes/.
 #
 # usage: tools/fuzz.sh [SECONDS_PER_TARGET [TARGET...]]   (default 60 s, all targets)
-# targets: tiled_map scene level_build build_list ad_settings sprite_sidecar image
+# targets: tiled_map scene level_build build_list ad_settings sprite_sidecar image replay
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(tiled_map scene level_build build_list ad_settings sprite_sidecar image)
+[ ${#targets[@]} -gt 0 ] || targets=(tiled_map scene level_build build_list ad_settings sprite_sidecar image replay)
 build=${SWORDBOW_FUZZ_BUILD:-build-fuzz}
 
 options=(-DCMAKE_CXX_COMPILER=clang++-14 -DSWORDBOW_FUZZ=ON -DBUILD_TESTING=OFF -DSWORDBOW_BENCH=OFF)

@@ -93,7 +93,7 @@ def scene_bundle(scene_file):
 def main():
     out = pathlib.Path(sys.argv[1])
     seeds = {t: {} for t in ("tiled_map", "scene", "level_build", "build_list", "ad_settings",
-                             "sprite_sidecar", "image")}
+                             "sprite_sidecar", "image", "replay")}
     levels = sorted((CONTENT / "levels").glob("level*.tmj"))
     # One level of each world, and the first: small maps make fast seeds.
     picked = [levels[i] for i in (0, 12, 24, 36, 48, 60) if i < len(levels)]
@@ -148,6 +148,13 @@ def main():
     # The smallest pictures: a fuzzer mutates a small file faster.
     for png in sorted((CONTENT / "art").rglob("*.png"), key=lambda p: p.stat().st_size)[:8]:
         seeds["image"][png.stem] = png.read_bytes()
+    # Recorded runs, and one as a player's best run keeps it (time, level files, path).
+    replays = sorted((ROOT / "tests" / "replays").glob("level*.replay"))[:4]
+    for replay in replays:
+        seeds["replay"][replay.stem] = replay.read_bytes()
+    if replays:
+        seeds["replay"]["best-run"] = replays[0].read_bytes() + (
+            b"time 31420\nfiles 00ff00ff12345678\npath\n3.000,2.000,0 3.125,2.004,1L 3.250,2.010,2\n")
     for target, files in seeds.items():
         folder = out / target
         folder.mkdir(parents=True, exist_ok=True)

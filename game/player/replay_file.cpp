@@ -1,11 +1,15 @@
 #include "game/player/replay_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string_view>
+
+#include "engine/text/float_chars.h"
 
 namespace replays {
 
@@ -73,18 +77,19 @@ std::optional<std::uint64_t> sixteenHexDigits(const std::string& text) {
     return value;
 }
 
-PathPoint parsePoint(const std::string& word) {
+// Read with from_chars' grammar straight from the line: a minute's run holds 3,000 points.
+PathPoint parsePoint(std::string_view word) {
     const auto bad = [&] {
-        return std::invalid_argument("point \"" + word +
+        return std::invalid_argument("point \"" + std::string(word) +
                                      "\": x,y,frame with an L when facing left");
     };
     PathPoint p;
-    const char* at = word.c_str();
+    const char* at = word.data();
     const char* const end = at + word.size();
     for (float* value : {&p.x, &p.y}) {
-        char* after = nullptr;
-        *value = std::strtof(at, &after);
-        if (after == at || *after != ',' || !std::isfinite(*value)) throw bad();
+        const auto [after, fault] = engine::floatFromChars(at, end, *value);
+        if (fault != std::errc() || after == end || *after != ',' || !std::isfinite(*value))
+            throw bad();
         at = after + 1;
     }
     const auto [after, fault] = std::from_chars(at, end, p.frame);
@@ -93,12 +98,14 @@ PathPoint parsePoint(const std::string& word) {
     return p;
 }
 
-void addPoints(const std::string& line, std::vector<PathPoint>& path) {
-    std::istringstream words(line);
-    for (std::string word; words >> word;) {
+void addPoints(std::string_view line, std::vector<PathPoint>& path) {
+    for (std::size_t at = line.find_first_not_of(' '); at != std::string_view::npos;
+         at = line.find_first_not_of(' ', at)) {
         if (path.size() >= kMaxFrames + 1)
             throw std::invalid_argument("more than " + std::to_string(kMaxFrames + 1) + " points");
-        path.push_back(parsePoint(word));
+        const std::size_t end = std::min(line.find(' ', at), line.size());
+        path.push_back(parsePoint(line.substr(at, end - at)));
+        at = end;
     }
 }
 
