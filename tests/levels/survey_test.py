@@ -46,6 +46,22 @@ class Survey(unittest.TestCase):
         self.assertEqual(survey.surface_of(hollow) - survey.surface_of(block),
                          {(1, 2), (3, 2), (2, 1), (2, 3)})
 
+    def test_the_median_of_enemies_rises_strictly_from_world_to_world(self):
+        cases = [  # medians in game order, the pairs that fail
+            ([4, 5, 6, 7, 8, 9], []),
+            ([4, 4.5, 6], []),
+            ([4, 4, 5], [(0, 1)]),           # level with the world before
+            ([4, 6, 5, 7], [(1, 2)]),         # a fall between two rises
+            ([5, 5, 5, 5, 5, 5], [(0, 1), (1, 2), (2, 3), (3, 4), (4, 5)]),
+            ([3], []),
+        ]
+        for values, failing in cases:
+            with self.subTest(values=values):
+                medians = [(f"w{i}", m) for i, m in enumerate(values)]
+                expected = [f"the median of enemies does not rise from w{a} ({values[a]}) "
+                            f"to w{b} ({values[b]})" for a, b in failing]
+                self.assertEqual(survey.medians_not_rising(medians), expected)
+
     def test_the_survey_holds_its_bounds_over_the_rebuilt_levels(self):
         r = subprocess.run([sys.executable, os.path.join(TOOLS, "survey.py"), "--check"],
                            capture_output=True, text=True)

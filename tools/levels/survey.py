@@ -20,7 +20,7 @@ Figures:
   the starts. Pairwise Jaccard <= 0.5.
 - auto-run stages: their pairwise surface similarity <= 0.45.
 - enemies: at least 3 in every level but the auto-run stages and one breather a world; a
-  world's median never below the world before's, and the last world's above the first's.
+  world's median above the world before's (more as the game goes on, world by world).
 - winning times: the recorded runs (tests/replays/levelNN.replay, frames / 60): median
   25..60 s, none under 15 s outside the auto-run stages, auto-run stages 15..40 s.
 - the volcano's ground against its sky: lightness L* at least 25 apart
@@ -291,11 +291,14 @@ def survey_enemies(levels, held_numbers, check):
         held_few = [n for n in few if n in held_numbers]
         check(len(held_few) <= 1, f"{name}: levels {held_few} hold under {BOUNDS['enemies']} "
                                   "enemies (one breather may)")
-    rebuilt = [(n, m) for n, m, whole in medians if whole]
-    for (n0, m0), (n1, m1) in zip(rebuilt, rebuilt[1:]):
-        check(m1 >= m0, f"the median of enemies falls from {n0} ({m0}) to {n1} ({m1})")
-    if len(rebuilt) == len(RANGES):
-        check(rebuilt[-1][1] > rebuilt[0][1], "the median of enemies never rises")
+    for fault in medians_not_rising([(n, m) for n, m, whole in medians if whole]):
+        check(False, fault)
+
+
+def medians_not_rising(medians):
+    """Faults of a list of (world, median enemies) in game order: each must rise."""
+    return [f"the median of enemies does not rise from {n0} ({m0}) to {n1} ({m1})"
+            for (n0, m0), (n1, m1) in zip(medians, medians[1:]) if m1 <= m0]
 
 
 def survey_times(levels, held_numbers, check):
