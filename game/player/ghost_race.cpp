@@ -66,9 +66,11 @@ void GhostRace::onFixedUpdate() {
 void GhostRace::onUpdate() {
     engine::Entity* ghost = ghost_.get();
     if (!ghost) return;
-    if (steps_ >= path_.size()) {
-        // Past the end line: the run is over.
-        ghost->setActive(false);
+    // Past the end line the run is over; switched off in Options (the pause menu's) it
+    // goes at once.
+    if (steps_ >= path_.size() || world().store().find(player_settings::kGhosts.key) == 0) {
+        world().destroy(*ghost);
+        ghost_ = {};
         return;
     }
     const replays::PathPoint& to = path_[steps_];

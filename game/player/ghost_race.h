@@ -22,7 +22,8 @@ public:
     void onStart() override;
     /// Counts the steps of this visit: the ghost is where the run was after as many.
     void onFixedUpdate() override;
-    /// Places the ghost for this frame's drawing.
+    /// Places the ghost for this frame's drawing; removes it at the path's end, or when
+    /// Ghosts is switched off.
     void onUpdate() override;
 
 private:

@@ -16,6 +16,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/physics/physics2d.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/store.h"
@@ -211,6 +212,34 @@ TEST_F(GhostRaceTest, TheGhostIsDrawnSeeThroughAndNothingElseChanges) {
     // and is no wider than a hero.
     EXPECT_LT(rightmost, 160);
     EXPECT_LT(rightmost - leftmost, 40);
+}
+
+TEST_F(GhostRaceTest, TheSameRunAgainHasItsGhostDrawnWhereTheHeroIsDrawn) {
+    const std::vector<FrameInput> inputs = runRightAfter(15);
+    ASSERT_EQ(play(inputs).outcome, LevelRun::Outcome::Won);
+    // Frames of 1/60 s against steps of 1/50 s: the hero is drawn between its last two
+    // steps, and so is the ghost, to the thousandth the path keeps.
+    LevelRun run(options_, 1);
+    int compared = 0;
+    for (const FrameInput& input : inputs) {
+        if (run.step(input) != LevelRun::Outcome::Playing) break;
+        const engine::Entity* ghost = run.world().findByName(GhostRace::kGhostName);
+        ASSERT_TRUE(ghost) << "frame " << run.frames();
+        const engine::Entity& hero = *run.hero();
+        const engine::Vec2 shift =
+            run.world().physics().drawnShift(hero, run.world().stepFraction());
+        EXPECT_NEAR(ghost->position().x, hero.position().x + shift.x, 0.0011f) << run.frames();
+        EXPECT_NEAR(ghost->position().y, hero.position().y + shift.y, 0.0011f) << run.frames();
+        EXPECT_EQ(ghost->localScale().x < 0, hero.localScale().x < 0) << run.frames();
+        ++compared;
+        if (run.frames() == 200) break;
+    }
+    EXPECT_EQ(compared, 200);
+    // Switched off in the pause menu's Options, the ghost goes at once.
+    run.world().store().setInt("Ghosts", 0);
+    run.step(FrameInput{1});
+    run.step(FrameInput{1});
+    EXPECT_EQ(run.world().findByName(GhostRace::kGhostName), nullptr);
 }
 
 TEST_F(GhostRaceTest, ARunThatNoLongerHoldsIsNotShown) {
