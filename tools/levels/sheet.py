@@ -14,9 +14,11 @@ mean colour of each tile (back wall, ground, props), on the map's sky colour, li
 at the end line (the white line at x = 85). The hero's start is a green mark, enemies
 red, hazards yellow. The number left of each map is its level (pixel digits).
 
-Difficulty, from what is measured: the enemies the map holds, its hazards (a quarter
-each), the health the recorded winning run lost (a point per 10), and with --bot the
-bot's deaths on the way to its win (a point each) and its tries (a point per doubling)."""
+Difficulty, from what is measured: the enemies the map holds, its hazards (a point for
+each row of hazard cells side by side: a lava pit or a bed of spikes, however wide), the health the recorded winning run lost (a point per 10), and with --bot the
+bot's deaths on the way to its win and its tries (a point per doubling of each: a search
+that dies a thousand times is harder, not a hundred times harder, than one that dies ten
+times). Bars are drawn to the hardest and the longest level of the set."""
 
 import argparse
 import json
@@ -38,6 +40,7 @@ from survey import object_class, read_levels, recorded_state  # noqa: E402
 from worlds import RANGES  # noqa: E402
 
 SCALE = 3
+BAR = 40            # characters of the longest bar in the chart
 GAP = 8             # pixels between maps
 MARGIN = 22         # left of the maps: the level numbers
 END_LINE = 85
@@ -152,6 +155,13 @@ def draw_sheet(pictures, path):
     return width, height
 
 
+def hazard_runs(marks):
+    """Hazards as the player meets them: a row of hazard cells side by side (a lava pit, a
+    bed of spikes) is one, however wide."""
+    cells = {at for at, c in marks if c == MARKS["hazard"]}
+    return sum(1 for x, y in cells if (x - 1, y) not in cells)
+
+
 def bot_figures(log):
     out = {}
     if not log:
@@ -170,30 +180,43 @@ def health_lost(number):
 
 
 def difficulty(level, hazards, bot):
-    score = level.enemies + hazards / 4 + (health_lost(level.number) or 0) / 10
+    score = level.enemies + hazards + (health_lost(level.number) or 0) / 10
     if level.number in bot:
         deaths, tries = bot[level.number]
-        score += deaths + math.log2(max(tries, 1))
+        score += math.log2(1 + deaths) + math.log2(max(tries, 1))
     return score
 
 
+def bar(value, most, char):
+    return char * round(BAR * value / most) if most > 0 else ""
+
+
 def chart(levels, hazards, bot):
-    """A table per world: difficulty and winning time as bars."""
+    """A table per world: difficulty and winning time as bars, the world's medians under it."""
+    scores = {lv.number: difficulty(lv, hazards[lv.number], bot) for lv in levels}
+    hardest = max(scores.values())
+    longest = max((lv.seconds or 0) for lv in levels)
     lines = []
     for name, first, last in RANGES:
         pool = [lv for lv in levels if first <= lv.number <= last]
         lines += [f"**{name.capitalize()}**", "",
                   "| level | difficulty | | winning time | |", "|---|---|---|---|---|"]
         for lv in pool:
-            d = difficulty(lv, hazards[lv.number], bot)
+            d = scores[lv.number]
             t = lv.seconds
             run = " (auto-run)" if lv.auto_run else ""
-            lines.append(f"| {lv.number}{run} | {d:.1f} | {'█' * round(d)} | "
+            lines.append(f"| {lv.number}{run} | {d:.1f} | {bar(d, hardest, '█')} | "
                          f"{f'{t:.1f} s' if t is not None else 'none'} | "
-                         f"{'▒' * round((t or 0) / 5)} |")
+                         f"{bar(t or 0, longest, '▒')} |")
         times = [lv.seconds for lv in pool if lv.seconds is not None]
-        lines += ["", f"Median winning time {statistics.median(times):.1f} s." if times else "",
-                  ""]
+        enemies = [lv.enemies for lv in pool if not lv.auto_run]
+        medians = []
+        if times:
+            medians.append(f"Median winning time {statistics.median(times):.1f} s")
+        if enemies:
+            medians.append(f"median enemies {statistics.median(enemies):g} a level "
+                           "(outside the auto-run stage)")
+        lines += ["", "; ".join(medians) + ("." if medians else ""), ""]
     return "\n".join(lines)
 
 
@@ -216,7 +239,7 @@ def main(argv):
     for lv, entry in zip(levels, entries):
         pic = MapPicture(lv, os.path.join(CONTENT, entry["map"]), colours)
         pictures[lv.number] = pic
-        hazards[lv.number] = sum(1 for _at, c in pic.marks if c == MARKS["hazard"])
+        hazards[lv.number] = hazard_runs(pic.marks)
     os.makedirs(os.path.join(DOCS, "levels"), exist_ok=True)
     shown = []
     for name, first, last in RANGES:
@@ -238,12 +261,14 @@ def main(argv):
             "white line); the start is green, enemies red, hazards yellow, the number left of "
             "each map its level.\n\n" + "\n\n".join(shown))
         how = ("Difficulty, as `tools/levels/sheet.py` works it out: the enemies a map holds, "
-               "its hazards (a quarter each) and the health its recorded winning run lost (a "
-               "point per 10)" + (", with the bot's deaths (a point each) and tries (a point "
-                                  "per doubling) from `tools/replays/record.sh`" if args.bot
+               "its hazards (a point for each row of hazard cells side by side: a lava pit or a bed of "
+               "spikes, however wide) and the health its recorded winning run lost (a "
+               "point per 10)" + (", with the bot's deaths and tries (a point per doubling of "
+                                  "each) from `tools/replays/record.sh`" if args.bot
                                   else "; the bot's deaths and tries join it with `--bot LOG`, "
                                        "the output of `tools/replays/record.sh`") +
-               ". Winning times are the recorded runs' (tests/replays).\n\n")
+               ". Winning times are the recorded runs' (tests/replays). Bars are drawn to "
+               "the hardest and the longest level of the set.\n\n")
         text = replace_section(text, "## Pictures of the set", pictures_text)
         text = replace_section(text, "## Difficulty and winning times", how + table)
         with open(doc_path, "w") as f:
