@@ -1,7 +1,5 @@
 #include "game/player/ghost_race.h"
 
-#include <cmath>
-
 #include "engine/content/files_read.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_library.h"
@@ -13,7 +11,7 @@
 
 namespace {
 
-// Pale blue and a little more than half see-through: plainly not the player.
+// Pale blue and 55% opaque: plainly not the player, with the world showing through.
 constexpr const char* kGhostTint = "#8CB0D0FF";
 // Between the enemies (-2) and the hero (0).
 constexpr int kGhostOrder = -1;
