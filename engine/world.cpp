@@ -259,7 +259,45 @@ void World::fixedStepPass() {
 }
 
 void World::updatePass() {
+    wakeSeen();
     forEachCallable(&FrameHooks::update, [](Component& c) { c.onUpdate(); });
+    if (std::exchange(fellAsleep_, false)) dropSleepingOwners();
+}
+
+void World::skipUpdatesWhileUnseen(Component& c) {
+    if (!c.hooks_.update) return;
+    c.hooks_.update = false;
+    sleepers_[frameCount_ % kUnseenLookFrames].push_back({c.entity().handle(), &c});
+    fellAsleep_ = true;
+}
+
+void World::wakeSeen() {
+    std::vector<Sleeper>& due = sleepers_[frameCount_ % kUnseenLookFrames];
+    std::erase_if(due, [this](const Sleeper& s) {
+        const Entity* e = s.owner.get();
+        if (!e || e->marked_) return true;  // gone with its entity
+        const Vec3 at = e->position();
+        if (!mayBeSeen({at.x, at.y})) return false;
+        s.component->hooks_.update = true;
+        if (hookOwnersStale_) return true;
+        // Entities stay in creation order: the serial finds the place.
+        const auto place = std::lower_bound(
+            entities_.begin(), entities_.end(), e->serial(),
+            [](const auto& other, std::uint64_t serial) { return other->serial() < serial; });
+        const auto index = static_cast<std::size_t>(place - entities_.begin());
+        const auto slot = std::lower_bound(updateOwners_.begin(), updateOwners_.end(), index);
+        if (slot == updateOwners_.end() || *slot != index) updateOwners_.insert(slot, index);
+        return true;
+    });
+}
+
+void World::dropSleepingOwners() {
+    if (hookOwnersStale_) return;
+    std::erase_if(updateOwners_, [this](std::size_t i) {
+        const auto& components = entities_[i]->components_;
+        return std::none_of(components.begin(), components.end(),
+                            [](const auto& c) { return c->hooks_.update; });
+    });
 }
 
 void World::runClicks() {

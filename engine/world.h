@@ -164,6 +164,12 @@ public:
         return point.x >= shownMin_.x && point.x <= shownMax_.x && point.y >= shownMin_.y &&
                point.y <= shownMax_.y;
     }
+    /// Leaves `c`, from its own onUpdate, out of the update pass while its entity cannot
+    /// be seen: the World looks at its place again every kUnseenLookFrames frames, and
+    /// calls it from the frame it may be seen on (so far away, it costs nothing a
+    /// frame). For what only looks; the game clock tells it how long it slept.
+    void skipUpdatesWhileUnseen(Component& c);
+    static constexpr std::uint64_t kUnseenLookFrames = 32;
     Store& store();
     const WorldOptions& options() const { return options_; }
     /// Where every content file of this world is read (options().contentDir mounted).
@@ -220,6 +226,11 @@ private:
         return has == &FrameHooks::update ? updateOwners_ : fixedUpdateOwners_;
     }
     void findHookOwners();
+    /// Puts the components left out while unseen whose turn it is back into the update
+    /// pass where they may be seen now.
+    void wakeSeen();
+    /// Drops from the update pass's owners the entities whose components all sleep.
+    void dropSleepingOwners();
     Physics2D& makePhysics();
     /// Moves the hook owners to their places once the marked entities are gone.
     void compactHookOwners();
@@ -255,6 +266,14 @@ private:
     bool startsPending_ = false;
     std::vector<std::size_t> updateOwners_, fixedUpdateOwners_;
     bool hookOwnersStale_ = true;  ///< entities or components came or went since
+    /// Components left out of the update pass while unseen, by the frame (modulo
+    /// kUnseenLookFrames) on which they are looked at again.
+    struct Sleeper {
+        EntityHandle owner;
+        Component* component;
+    };
+    std::vector<Sleeper> sleepers_[kUnseenLookFrames];
+    bool fellAsleep_ = false;  ///< in this update pass
 
     float timeScale_ = 1.0f;
     float deltaTime_ = 0.0f;

@@ -147,21 +147,18 @@ void Animator::onUpdate() {
     if (!data_ || dt <= 0.0f) return;
     const float step = dt * data_->states[state_].speed;
     if (looksOnly_) {
-        // Far from the views, it looks again only every so many frames: the area noted
-        // reaches a whole view further than is shown.
-        if (unseenFrames_ > 0) {
-            --unseenFrames_;
-            owed_ += step;
+        if (sleptAt_) {
+            // Back in sight: the time it slept is played at once.
+            const double slept = world().gameTime() - *std::exchange(sleptAt_, std::nullopt);
+            catchUp(slept * data_->states[state_].speed + step);
             return;
         }
+        // Far from the views it leaves the update pass until it may be seen: the area
+        // noted reaches a whole view further than is shown.
         const Vec3 at = entity().position();
         if (!world().mayBeSeen({at.x, at.y})) {
-            unseenFrames_ = kUnseenFramesUnlooked;
-            owed_ += step;
-            return;
-        }
-        if (owed_ > 0.0) {
-            catchUp(std::exchange(owed_, 0.0) + step);
+            sleptAt_ = world().gameTime();
+            world().skipUpdatesWhileUnseen(*this);
             return;
         }
     }
@@ -208,8 +205,7 @@ void Animator::takeTransition(const AnimTransition& t) {
 void Animator::enterState(int state) {
     state_ = state;
     stateTime_ = 0.0f;
-    owed_ = 0.0;
-    unseenFrames_ = 0;
+    sleptAt_.reset();
     looksOnly_ =
         data_->looksOnly &&
         std::none_of(data_->transitions.begin(), data_->transitions.end(),

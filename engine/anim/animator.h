@@ -94,12 +94,11 @@ private:
     int state_ = -1;
     float stateTime_ = 0.0f;
     /// The current state changes nothing but sprite frames and no transition leaves it:
-    /// far from every view (World::mayBeSeen) its time is owed, and played when it may be
-    /// seen again, so it resumes where it would have been.
+    /// far from every view (World::mayBeSeen) it sleeps out of the update pass, and
+    /// plays the time it slept when it may be seen again, so it resumes where it would
+    /// have been.
     bool looksOnly_ = false;
-    double owed_ = 0.0;  ///< state time owed
-    static constexpr int kUnseenFramesUnlooked = 15;
-    int unseenFrames_ = 0;  ///< frames left before it looks at the views again
+    std::optional<double> sleptAt_;  ///< game time it fell asleep at
     bool clipEnded_ = false;
     /// Per track of the current clip: the key last applied (-1: none yet).
     std::vector<int> appliedKey_;

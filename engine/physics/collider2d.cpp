@@ -141,9 +141,10 @@ void Collider2D::join() {
         def.type = b2_staticBody;
         def.position = {p.x, p.y};
         // A trigger of its own meets only dynamic bodies: it stays out of Box2D's broad
-        // phase, and the physics finds its overlaps (engine/physics/loose_triggers.h).
+        // phase and out of the stepped world, and the physics finds its overlaps
+        // (engine/physics/loose_triggers.h).
         def.enabled = !isTrigger_;
-        body_ = physics_->box2d().CreateBody(&def);
+        body_ = (isTrigger_ ? physics_->looseBodies() : physics_->box2d()).CreateBody(&def);
         ownsBody_ = true;
     }
     createFixtures();
@@ -177,7 +178,7 @@ void Collider2D::leave() {
     const std::size_t before = physics_->eventsNoted();
     for (b2Fixture* f : fixtures_) physics_->loose_->remove(*f, *physics_->contacts_);
     if (ownsBody_) {
-        physics_->box2d().DestroyBody(body_);
+        body_->GetWorld()->DestroyBody(body_);
     } else {
         for (b2Fixture* f : fixtures_) body_->DestroyFixture(f);
     }

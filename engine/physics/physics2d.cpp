@@ -68,7 +68,8 @@ bool callable(const Component& c) {
 Physics2D::Physics2D()
     : contacts_(std::make_unique<TriggerContacts>()),
       loose_(std::make_unique<LooseTriggers>()),
-      box2d_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {
+      box2d_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
+      looseBodies_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
     box2d_->SetContactListener(contacts_.get());
     // A sleeping body misses colliders that are switched on or moved next to it (a
     // sword's hit box beside an idle enemy), and the game has few bodies: none sleep.

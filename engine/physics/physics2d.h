@@ -96,6 +96,9 @@ private:
     friend class ColliderOutlines;  // the debug outlines read the fixtures
 
     b2World& box2d() { return *box2d_; }
+    /// Where the bodies of loose triggers live: a world never stepped, so that Box2D's
+    /// walks over every body of each step never pass them.
+    b2World& looseBodies() { return *looseBodies_; }
     /// The body a collider on `e` belongs to: the nearest Rigidbody2D on it or above.
     static Rigidbody2D* ownerOf(const Entity& e);
     void track(Collider2D& c);
@@ -129,6 +132,7 @@ private:
     std::unique_ptr<LooseTriggers>
         loose_;  ///< triggers on bodies of their own, out of Box2D's broad phase
     std::unique_ptr<b2World> box2d_;
+    std::unique_ptr<b2World> looseBodies_;
     std::vector<Collider2D*> colliders_;     ///< active ones, enabled or not
     std::vector<Collider2D*> withInterior_;  ///< those of colliders_ with hasInterior()
     bool collidersChanged_ = false;

@@ -73,18 +73,19 @@ void outline(SDL_Renderer* renderer, const WorldView& view, const b2Transform& x
 
 void ColliderOutlines::draw(SDL_Renderer* renderer, const WorldView& view, Physics2D& physics) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    for (const b2Body* body = physics.box2d().GetBodyList(); body; body = body->GetNext()) {
-        const b2Transform& xf = body->GetTransform();
-        for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-            if (f->IsSensor())
-                SDL_SetRenderDrawColor(renderer, 255, 230, 0, 255);
-            else if (body->GetType() == b2_staticBody)
-                SDL_SetRenderDrawColor(renderer, 0, 255, 64, 255);
-            else
-                SDL_SetRenderDrawColor(renderer, 0, 230, 255, 255);
-            outline(renderer, view, xf, *f->GetShape());
+    for (const b2World* world : {&physics.box2d(), &physics.looseBodies()})
+        for (const b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
+            const b2Transform& xf = body->GetTransform();
+            for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+                if (f->IsSensor())
+                    SDL_SetRenderDrawColor(renderer, 255, 230, 0, 255);
+                else if (body->GetType() == b2_staticBody)
+                    SDL_SetRenderDrawColor(renderer, 0, 255, 64, 255);
+                else
+                    SDL_SetRenderDrawColor(renderer, 0, 230, 255, 255);
+                outline(renderer, view, xf, *f->GetShape());
+            }
         }
-    }
 }
 
 }  // namespace engine

@@ -14,6 +14,20 @@ const char* kShimmer = R"({
     {"t": 0, "value": 0}, {"t": 0.25, "value": 1}, {"t": 0.5, "value": 2}, {"t": 0.75, "value": 3}]}]}},
   "states": {"cycle": {"clip": "cycle"}}, "entry": "cycle"})";
 
+// Walks its entity west a unit a frame as far as x 0, and counts its calls.
+class Walker final : public engine::Component {
+    SB_COMPONENT(Walker)
+public:
+    int updates = 0;
+    void onUpdate() override {
+        ++updates;
+        const engine::Vec3 p = entity().position();
+        if (p.x > 0.0f) entity().setPosition({p.x - 1.0f, p.y, p.z});
+    }
+};
+SB_REGISTER(Walker)
+void Walker::describe(engine::Reflect<Walker>&) {}
+
 class UnseenAnimationTest : public AnimatorTest {
 protected:
     // A fixed camera at the origin, and an animated sprite near it and one far east.
@@ -55,13 +69,37 @@ TEST_F(UnseenAnimationTest, ALooksOnlyAnimationWaitsFarAwayAndResumesInStepOnceI
     EXPECT_EQ(nearFrame(), 1);
     EXPECT_EQ(farFrame(), 0) << "not played far from the view";
     farEntity().setPosition({-3, 1, 0});
-    frames(16);  // it looks at the views again within that many frames
+    // It looks at the views again within that many frames.
+    frames(static_cast<int>(engine::World::kUnseenLookFrames));
     EXPECT_EQ(farFrame(), nearFrame());
     EXPECT_EQ(far().stateTime(), near().stateTime());
     for (int i = 0; i < 8; ++i) {  // and keeps step frame by frame
         frames(1);
         EXPECT_EQ(farFrame(), nearFrame()) << "frame " << i;
     }
+}
+
+TEST_F(UnseenAnimationTest, AWalkerFarAwayKeepsWalkingAndItsAnimationResumesOnceNear) {
+    build(kShimmer);
+    Walker& walker = farEntity().add<Walker>();
+    frames(200);  // from x 500 to 300: out of sight all along
+    EXPECT_EQ(walker.updates, 200) << "the rest of the entity is called every frame";
+    EXPECT_EQ(farFrame(), 0);
+    // At the camera, and the world has looked at it again since.
+    frames(300 + static_cast<int>(engine::World::kUnseenLookFrames));
+    EXPECT_EQ(far().stateTime(), near().stateTime());
+    EXPECT_EQ(farFrame(), nearFrame());
+    EXPECT_EQ(walker.updates, 532);
+}
+
+TEST_F(UnseenAnimationTest, AnAnimationRemovedOutOfSightIsForgotten) {
+    build(kShimmer);
+    frames(2);
+    world().destroy(farEntity());
+    // Its turn to be looked at comes twice, with its entity gone.
+    frames(2 * static_cast<int>(engine::World::kUnseenLookFrames));
+    EXPECT_EQ(world().findByName("Far"), nullptr);
+    EXPECT_EQ(nearFrame(), 1) << "the rest plays on";
 }
 
 TEST_F(UnseenAnimationTest, AnAnimationTheRulesMayNeedPlaysOnFarAway) {
