@@ -19,6 +19,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "engine/entity.h"
@@ -131,24 +133,60 @@ void gameFrame(benchmark::State& state, int buildIndex) {
     state.counters["goalRatio"] = 1.6;
 }
 
-// The map files of the build list, by build index (empty where a scene has none).
-std::vector<fs::path> buildListMaps() {
+// A scene of the build list: its scene file and its map (empty where it has none).
+struct BuildEntry {
+    std::string scene;
+    fs::path map;
+};
+
+std::vector<BuildEntry> buildList() {
     std::ifstream in(kContent / "build.json");
     const auto list = nlohmann::json::parse(in);
-    std::vector<fs::path> maps;
+    std::vector<BuildEntry> entries;
     for (const auto& scene : list.at("scenes"))
-        maps.push_back(scene.contains("map") ? kContent / scene["map"].get<std::string>()
-                                             : fs::path());
-    return maps;
+        entries.push_back(
+            {scene.at("scene").get<std::string>(),
+             scene.contains("map") ? kContent / scene["map"].get<std::string>() : fs::path()});
+    return entries;
 }
 
 // The level whose map file is largest: the one whose load reads most.
 int largestLevel() {
-    const auto maps = buildListMaps();
-    int best = 1;
-    for (std::size_t i = 1; i < maps.size(); ++i)
-        if (!maps[i].empty() && fs::file_size(maps[i]) > fs::file_size(maps[best]))
+    const auto entries = buildList();
+    int best = -1;
+    for (std::size_t i = 1; i < entries.size(); ++i) {
+        const fs::path& map = entries[i].map;
+        if (!map.empty() && (best < 0 || fs::file_size(map) > fs::file_size(entries[best].map)))
             best = static_cast<int>(i);
+    }
+    return best;
+}
+
+nlohmann::json parseFile(const fs::path& file);
+
+// Map objects without a name (hazards, mostly): what a wider copy repeats.
+int unnamedObjects(const nlohmann::json& layers) {
+    int count = 0;
+    for (const auto& layer : layers) {
+        if (layer.contains("layers")) count += unnamedObjects(layer["layers"]);
+        for (const auto& object : layer.value("objects", nlohmann::json::array()))
+            count += object.value("name", std::string()).empty();
+    }
+    return count;
+}
+
+// The level with the most unnamed map objects, of those whose scene file is `scene`.
+int busiestLevel(std::string_view scene) {
+    const auto entries = buildList();
+    int best = -1, most = -1;
+    for (std::size_t i = 1; i < entries.size(); ++i) {
+        if (entries[i].map.empty() || entries[i].scene != scene) continue;
+        const int count = unnamedObjects(parseFile(entries[i].map).at("layers"));
+        if (count > most) {
+            best = static_cast<int>(i);
+            most = count;
+        }
+    }
     return best;
 }
 
@@ -186,7 +224,7 @@ nlohmann::json parseFile(const fs::path& file) {
 // scene, its map, the map's tile sets, and the object templates its objects use with
 // their tile sets.
 std::vector<fs::path> loadFiles(int buildIndex) {
-    const fs::path map = buildListMaps().at(buildIndex);
+    const fs::path map = buildList().at(buildIndex).map;
     std::vector<fs::path> files{kContent / "scenes" / "level.json", map};
     auto add = [&](const fs::path& from, const std::string& source) {
         const fs::path file = (from.parent_path() / source).lexically_normal();
@@ -248,7 +286,8 @@ void wideLoad(benchmark::State& state, int buildIndex) {
 }
 
 // Drawn with SDL's software renderer into a surface of the window's size.
-void softwareRender(benchmark::State& state, int buildIndex, int width, int height) {
+void softwareRender(benchmark::State& state, int buildIndex, int width, int height,
+                    double goalFrameShare) {
     ShippedLevel level(buildIndex);
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -263,7 +302,7 @@ void softwareRender(benchmark::State& state, int buildIndex, int width, int heig
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
-    state.counters["goalFrameShare"] = 0.25;
+    state.counters["goalFrameShare"] = goalFrameShare;
 }
 
 // Zombies from the game's template on rings 3 to 19 units around the hero, walking in;
@@ -335,15 +374,18 @@ const bool registered = [] {
     const std::string zipLoad = "warm load from content.zip, largest " + levelName(largest);
     add(zipLoad, warmLoad, largest, kContentZip, Reading::Afresh, 1.1);
     add(zipLoad + " ~ from the folder", warmLoad, largest, kContent, Reading::Afresh, 1.1);
-    const std::string wide = levelName(largest) + " " + std::to_string(kWider) + "x as wide";
-    add("warm load, " + wide, wideLoad, largest);
-    add("warm load, " + wide + " ~ the level itself", warmLoad, largest, kContent, Reading::Afresh,
+    // The level that a wider copy adds most to, of those whose hero stands at the start
+    // (an auto-running one would leave it).
+    const int standing = busiestLevel("scenes/level.json");
+    const std::string wide = levelName(standing) + " " + std::to_string(kWider) + "x as wide";
+    add("warm load, " + wide, wideLoad, standing);
+    add("warm load, " + wide + " ~ the level itself", warmLoad, standing, kContent, Reading::Afresh,
         kWider);
-    add("standing frame, " + wide, standingFrame, largest, true);
-    add("standing frame, " + wide + " ~ the level itself", standingFrame, largest, false);
-    for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}})
+    add("standing frame, " + wide, standingFrame, standing, true);
+    add("standing frame, " + wide + " ~ the level itself", standingFrame, standing, false);
+    for (auto [w, h, goal] : {std::tuple{1280, 720, 0.25}, std::tuple{1920, 1080, 0.10}})
         add("software render, level 55, " + std::to_string(w) + "x" + std::to_string(h),
-            softwareRender, 55, w, h);
+            softwareRender, 55, w, h, goal);
     for (int n : {10, 50, 100, 500, 2000}) {
         const std::string what = "frame, " + std::to_string(n) + " enemies closing in, level 1";
         add(what, enemiesClosingIn, 1, n);

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the benchmarks as a Release build in build-bench/ and runs the shipped-level
 # suite and the ghost race's with repeats, then prints each figure next to its baseline
-# (tools/bench_table.py), then the peak memory of the headless game (tools/bench_memory.py).
+# (tools/bench_table.py), then the peak memory of the headless game (tools/bench_memory.py),
+# then the game in a GL window beside a bare SDL window (tools/bench_window.py; under
+# xvfb-run without a display).
 # Arguments go to the benchmark (e.g. --benchmark_filter=render). Runs on any core: the
 # figures are medians of repeats, not of one pinned core. Repeats of all benchmarks are
 # run in a random interleaved order, so that a figure and its baseline meet the same
@@ -11,7 +13,8 @@ cd "$(dirname "$0")/.."
 # GCC 12 warns falsely about array bounds and overlapping copies at -O3; they stay warnings.
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
   "-DCMAKE_CXX_FLAGS=-Wno-error=array-bounds -Wno-error=restrict" >/dev/null
-cmake --build build-bench --target bench_shipped_levels bench_ghost_race swordbow >build-bench/build.log 2>&1 ||
+cmake --build build-bench -j4 --target bench_shipped_levels bench_ghost_race bench_bare_window \
+  swordbow >build-bench/build.log 2>&1 ||
   { tail -40 build-bench/build.log; exit 1; }
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 json=$(mktemp)
@@ -27,3 +30,13 @@ for suite in shipped_levels ghost_race; do
 done
 echo
 python3 tools/bench_memory.py build-bench/swordbow content
+echo
+window_rows=(python3 tools/bench_window.py build-bench/swordbow build-bench/bench/bench_bare_window
+  content)
+if [ -n "${DISPLAY:-}" ]; then
+  env -u SDL_VIDEODRIVER "${window_rows[@]}"
+elif command -v xvfb-run >/dev/null; then
+  env -u SDL_VIDEODRIVER xvfb-run -a -s "-screen 0 1920x1080x24" "${window_rows[@]}"
+else
+  echo "no display and no xvfb-run: the rows in a GL window are left out"
+fi

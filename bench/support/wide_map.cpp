@@ -1,5 +1,6 @@
 #include "wide_map.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -18,8 +19,9 @@ json readJson(const fs::path& file) {
 }
 
 // A finite layer's rows, each repeated `times` over.
-void widenCells(json& layer, int width, int times) {
+void widenCells(json& layer, int times) {
     const json cells = layer.at("data");
+    const int width = layer.at("width");
     json wide = json::array();
     const int height = static_cast<int>(cells.size()) / width;
     for (int y = 0; y < height; ++y)
@@ -29,6 +31,37 @@ void widenCells(json& layer, int width, int times) {
     layer["width"] = width * times;
 }
 
+// The columns the map's tile layers span, from the first to one past the last: an
+// infinite map's nominal width says nothing of where its chunks lie.
+struct Span {
+    int from = 0, to = 0;
+    void take(int x, int width) {
+        if (to <= from) {
+            from = x;
+            to = x + width;
+            return;
+        }
+        from = std::min(from, x);
+        to = std::max(to, x + width);
+    }
+};
+
+void spanOf(const json& layers, Span& span) {
+    for (const json& layer : layers) {
+        const std::string type = layer.at("type");
+        if (type == "group") {
+            spanOf(layer.at("layers"), span);
+        } else if (type == "tilelayer" && layer.contains("chunks")) {
+            for (const json& chunk : layer.at("chunks"))
+                span.take(chunk.at("x").get<int>(), chunk.at("width").get<int>());
+        } else if (type == "tilelayer") {
+            span.take(layer.value("x", 0), layer.at("width").get<int>());
+        }
+    }
+}
+
+// Repeats the layers' cells and unnamed objects `times` over, each copy `width` columns
+// (`pixelWidth` pixels) east of the one before.
 void widenLayers(json& layers, int width, int pixelWidth, int times, int& nextId) {
     for (json& layer : layers) {
         const std::string type = layer.at("type");
@@ -44,7 +77,7 @@ void widenLayers(json& layers, int width, int pixelWidth, int times, int& nextId
             layer["chunks"] = std::move(chunks);
             if (layer.contains("width")) layer["width"] = layer.at("width").get<int>() * times;
         } else if (type == "tilelayer") {
-            widenCells(layer, width, times);
+            widenCells(layer, times);
         } else if (type == "objectgroup") {
             json objects = layer.at("objects");
             for (int k = 1; k < times; ++k)
@@ -67,7 +100,9 @@ void widenedContent(const fs::path& from, const fs::path& to, int buildIndex, in
     const json list = readJson(from / "build.json");
     const fs::path mapFile = to / list.at("scenes").at(buildIndex).at("map").get<std::string>();
     json map = readJson(mapFile);
-    const int width = map.at("width");
+    Span span;
+    spanOf(map.at("layers"), span);
+    const int width = span.to - span.from;
     int nextId = map.value("nextobjectid", 1);
     widenLayers(map.at("layers"), width, width * map.at("tilewidth").get<int>(), times, nextId);
     map["width"] = width * times;
