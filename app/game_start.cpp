@@ -5,8 +5,8 @@
 
 namespace app {
 
-engine::WorldOptions worldOptionsFor(const AppOptions& options) {
-    return {options.contentDir, options.dataDir, options.watch};
+engine::WorldOptions worldOptionsFor(const AppOptions& options, FrontEnd frontEnd) {
+    return {options.contentDir, options.dataDir, options.watch, frontEnd == FrontEnd::Window};
 }
 
 namespace {

@@ -8,10 +8,11 @@
 
 namespace app {
 
-/// The World of a run: the content and data folders the flags give.
-engine::WorldOptions worldOptionsFor(const AppOptions& options);
-
 enum class FrontEnd { Window, Headless };
+
+/// The World of a run: the content and data folders the flags give; a player sits at
+/// the window.
+engine::WorldOptions worldOptionsFor(const AppOptions& options, FrontEnd frontEnd);
 
 /// Before build index 0 loads: the ad service and the ad ids (ads.json of the content
 /// the World reads). The

@@ -55,7 +55,7 @@ int runHeadless(const AppOptions& options, std::istream& script, std::ostream& o
     ConsoleOutput output(out);
     LogToOutput logSink(output);
     try {
-        engine::World world(worldOptionsFor(options));
+        engine::World world(worldOptionsFor(options, FrontEnd::Headless));
         ConsoleContext ctx(world, options, output);
         startAds(options, world.content(), FrontEnd::Headless);
         world.loadSceneNow(options.startScene);

@@ -40,6 +40,10 @@ struct WorldOptions {
     /// Reload the live scene whenever a file it was built from is saved again (a level
     /// designer's --watch).
     bool watchContent = false;
+    /// A player watches this world (the window): help meant for a new player may show
+    /// by itself. The headless runner, tests and replays leave it off, so their levels
+    /// start as they always have.
+    bool playerAtScreen = false;
 };
 
 class World {

@@ -56,7 +56,7 @@ WindowSession::WindowSession(const AppOptions& options)
     : options_(options),
       window_(openGameWindow()),
       renderer_(openRenderer(window_.get())),
-      world_(worldOptionsFor(options_)),
+      world_(worldOptionsFor(options_, FrontEnd::Window)),
       scene_(renderer_.get(), world_.sharedContent()),
       ads_(renderer_.get(), scene_.fonts()),
       input_(world_),

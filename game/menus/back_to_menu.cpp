@@ -2,6 +2,7 @@
 
 #include "engine/world.h"
 #include "game/menus/menu_common.h"
+#include "game/menus/overlay_panel.h"
 #include "game/menus/quit_prompt.h"
 
 SB_REGISTER(BackToMenu)
@@ -23,6 +24,7 @@ void BackToMenu::ToMenu() {
 
 void BackToMenu::onUpdate() {
     if (!world().input().buttonDown(engine::kBackButton)) return;
+    if (OverlayPanel::anyShown(world())) return;  // it closes itself
     QuitPrompt* prompt = quitPrompt.get();
     const engine::Entity* menu = Menu.get();
     if (prompt && prompt->asking())

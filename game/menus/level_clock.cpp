@@ -15,6 +15,11 @@ void LevelClock::onStart() {
     bestMs_ = BestTimes::read(world().store(), world().currentBuildIndex());
 }
 
+int LevelClock::elapsedMs() const {
+    if (runMs_) return *runMs_;
+    return static_cast<int>((world().gameTime() - startedAt_) * 1000.0);
+}
+
 void LevelClock::finish() {
     if (runMs_) return;
     // At least a millisecond: a stored 0 would read as no time at all.

@@ -17,6 +17,8 @@ public:
     void finish();
 
     bool finished() const { return runMs_.has_value(); }
+    /// The run's time so far, in whole milliseconds; the run's time once finished.
+    int elapsedMs() const;
     /// This run's time, once finished.
     std::optional<int> runMs() const { return runMs_; }
     /// The level's best time: with the run counted once finished.

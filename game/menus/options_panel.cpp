@@ -7,6 +7,8 @@
 #include "engine/store.h"
 #include "engine/ui/button.h"
 #include "engine/world.h"
+#include "game/menus/menu_common.h"
+#include "game/menus/overlay_panel.h"
 #include "game/menus/player_settings.h"
 
 namespace {
@@ -19,14 +21,6 @@ constexpr const char* kPressNewKey = "PRESS THE NEW KEY";
 constexpr const char* kPressNewButton = "PRESS THE NEW PAD BUTTON";
 
 const char* onOff(int value) { return value ? "ON" : "OFF"; }
-
-engine::Entity* findBelow(engine::Entity* e, std::string_view name) {
-    for (engine::Entity* child : e->children()) {
-        if (child->name() == name) return child;
-        if (engine::Entity* found = findBelow(child, name)) return found;
-    }
-    return nullptr;
-}
 
 Device deviceOf(int slot) { return slot % 2 == 0 ? Device::Keyboard : Device::Pad; }
 std::string_view actionOf(int slot) { return engine::InputBindings::kActions[slot / 2]; }
@@ -53,23 +47,16 @@ void OptionsPanel::describe(engine::Reflect<OptionsPanel>& r) {
 
 void OptionsPanel::onCreate() { ps::applyVolumes(world().store()); }
 
-engine::Entity* OptionsPanel::part(std::string_view name) const {
-    return findBelow(&entity(), name);
-}
-
-bool OptionsPanel::isOpen() const {
-    const engine::Entity* box = part("Box");
-    return box && box->activeSelf();
-}
+bool OptionsPanel::isOpen() const { return menus::panelOpen(entity()); }
 
 void OptionsPanel::Open() {
-    if (engine::Entity* box = part("Box")) box->setActive(true);
+    menus::showPanel(entity(), true);
     message_.clear();
     refresh();
 }
 
 void OptionsPanel::Close() {
-    if (engine::Entity* box = part("Box")) box->setActive(false);
+    menus::showPanel(entity(), false);
     waitingSlot_.reset();
     world().input().cancelCapture();
 }
@@ -123,8 +110,8 @@ void OptionsPanel::ResetBindings() {
 }
 
 void OptionsPanel::onUpdate() {
-    // The back key closes the panel (the menu below it goes back as well).
-    if (!waitingSlot_ && isOpen() && world().input().buttonDown(engine::kBackButton)) Close();
+    if (!waitingSlot_ && isOpen() && OverlayPanel::takeBack(world(), menus::panelBox(entity())))
+        Close();
     if (!waitingSlot_) return;
     if (auto code = world().input().takeCaptured()) return finishRebind(*code);
     if (isOpen() && world().input().capturing()) return;
@@ -134,11 +121,7 @@ void OptionsPanel::onUpdate() {
 }
 
 void OptionsPanel::setLabel(std::string_view name, const std::string& text) {
-    engine::Entity* e = part(name);
-    if (!e) return;
-    auto* label = e->get<engine::Text>();
-    if (!label) label = e->getInChildren<engine::Text>();
-    if (label) label->text = text;
+    menus::setLabel(entity(), name, text);
 }
 
 void OptionsPanel::refresh() {

@@ -47,7 +47,6 @@ private:
     void finishRebind(int code);
     void refresh();
     void setLabel(std::string_view name, const std::string& text);
-    engine::Entity* part(std::string_view name) const;
 
     std::optional<int> waitingSlot_;
     std::string message_;

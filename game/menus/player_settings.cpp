@@ -9,6 +9,11 @@
 #include "engine/store.h"
 
 namespace player_settings {
+namespace {
+int changes = 0;
+}
+
+int revision() { return changes; }
 
 int read(const engine::Store& store, const Setting& setting) {
     const auto stored = store.find(setting.key);
@@ -28,6 +33,7 @@ int change(engine::Store& store, const Setting& setting, int steps) {
     const int v =
         std::clamp(read(store, setting) + steps * setting.step, setting.low, setting.high);
     store.setInt(setting.key, v);
+    ++changes;
     return v;
 }
 
@@ -35,6 +41,7 @@ int cycle(engine::Store& store, const Setting& setting) {
     const int now = read(store, setting);
     const int v = now >= setting.high ? setting.low : now + setting.step;
     store.setInt(setting.key, v);
+    ++changes;
     return v;
 }
 

@@ -32,6 +32,10 @@ int change(engine::Store& store, const Setting& setting, int steps);
 /// The next value, back to the lowest after the highest, stored.
 int cycle(engine::Store& store, const Setting& setting);
 
+/// Counts the changes made through change and cycle in this process, so what follows a
+/// choice (the HUD's touch controls, the clock) reads the store again only after one.
+int revision();
+
 /// Sets the music's and the effects' volume from the store.
 void applyVolumes(const engine::Store& store);
 

@@ -4,6 +4,7 @@
 #include "game/ads/ad_manager_admob.h"
 #include "game/combat/attack.h"
 #include "game/menus/menu_common.h"
+#include "game/menus/overlay_panel.h"
 #include "game/player/player_movement.h"
 
 SB_REGISTER(Script4Pause)
@@ -51,7 +52,8 @@ void Script4Pause::HealthReward() {
 
 void Script4Pause::onUpdate() {
     const engine::Input& input = world().input();
-    const bool back = input.buttonDown(engine::kBackButton);
+    // A panel over the pause menu (Options) takes the back key itself.
+    const bool back = input.buttonDown(engine::kBackButton) && !OverlayPanel::anyShown(world());
     // Focus lost: the level stays paused when the player comes back.
     const bool pauseOnly = input.buttonDown(engine::kPauseButton);
     if (!back && !pauseOnly) return;

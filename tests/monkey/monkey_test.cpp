@@ -59,7 +59,7 @@ protected:
     app::ConsoleOutput output_{answers_};
 
 public:
-    engine::World world{app::worldOptionsFor(options_)};
+    engine::World world{app::worldOptionsFor(options_, app::FrontEnd::Headless)};
     app::ConsoleContext ctx{world, options_, output_};
 };
 

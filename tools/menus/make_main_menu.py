@@ -333,7 +333,8 @@ def scene():
               "components": [{"type": "Camera2D", "boundsFromMap": False}]}
     music = {"name": "MenuMusic", "components": [{"type": "MusicPlayer", "clip": "music/menu.ogg"}]}
     return {"entities": [{"template": "ads/ad_manager"}, {"template": "level/background"}, camera,
-                         control(), canvas, music, {"template": "ui/options"}]}
+                         control(), canvas, music, {"template": "ui/options"},
+                         {"template": "ui/controls"}, {"template": "ui/credits"}]}
 
 
 if __name__ == "__main__":

@@ -58,7 +58,7 @@ def binding_rows():
                                 call("Rebind", 2 * i), size=24),
                  ui.text_button("Bind" + action + "Pad", ui.at(984, y, 170, 46), "",
                                 call("Rebind", 2 * i + 1), size=24)]
-    rows.append(caption("Message", 560, 520, 600, 36, "", 22, ui.BADGE))
+    rows.append(caption("Message", 560, 512, 600, 36, "", 22, ui.BADGE))
     return rows
 
 
@@ -66,14 +66,15 @@ def template():
     box = ui.entity("Panel", [ui.at(40, 20, 1200, 620), ui.panel_image()], [
         ui.entity("Title", [ui.at(0, 14, 500, 60), ui.text("OPTIONS", 44, ui.BADGE)]),
     ] + setting_rows() + binding_rows() + [
-        ui.text_button("Back", ui.at(30, 552, 220, 52), "BACK", call("Close"), ui.BUTTON_ACCENT, 30),
+        ui.text_button("Back", ui.at(30, 556, 170, 48), "BACK", call("Close"), ui.BUTTON_ACCENT, 28),
+        ui.text_button("OpenControls", ui.at(214, 556, 190, 48), "CONTROLS",
+                       [ui.listener("/Controls", "ControlsScreen", "Open")], size=26),
+        ui.text_button("OpenCredits", ui.at(418, 556, 170, 48), "CREDITS",
+                       [ui.listener("/Credits", "CreditsPanel", "Open")], size=26),
         ui.text_button("ResetBindings", ui.at(800, 560, 354, 46), "RESET TO DEFAULTS",
                        call("ResetBindings"), size=24),
     ])
-    area = ui.entity("Area", [ui.reference_area()], [box])
-    # The dimmed screen takes every touch, so nothing below the panel reacts.
-    screen = ui.entity("Box", [ui.fill(), ui.image(ui.DIM_SCREEN)], [area], active=False)
-    return ui.entity("Options", [ui.canvas(), ui.fill(), {"type": "OptionsPanel"}], [screen])
+    return ui.overlay_panel("Options", "OptionsPanel", box)
 
 
 if __name__ == "__main__":

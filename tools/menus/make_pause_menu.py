@@ -44,6 +44,15 @@ def level_title():
                                     ui.image("#80000000", raycast=False)], [label])
 
 
+def level_clock():
+    """The run's time beside the pause button, shown while the player's ShowClock is on."""
+    label = ui.entity("ClockTime", [ui.fill(), ui.text("", 28, ui.TEXT, shadow="#000000")])
+    face = ui.entity("ClockFace", [ui.fill(), ui.image("#80000000", raycast=False)], [label],
+                     active=False)
+    return ui.entity("Clock", [ui.anchored(1, 0, -124, 40, 150, 44),
+                               {"type": "LevelClockDisplay", "face": "./ClockFace"}], [face])
+
+
 def pause_button():
     pause = ui.icon("pause")
     mark = ui.entity("Icon", [ui.anchored(0.5, 0.5, 0, 0, 48, 48), pause]) if pause else ui.label("II", 36)
@@ -101,6 +110,7 @@ def template():
     ], [
         status_box(),
         level_title(),
+        level_clock(),
         pause_button(),
         pause_panel(),
         music(),

@@ -141,6 +141,16 @@ def text_button(name, rect, words, listeners, color=BUTTON, size=32, children=()
                   [label(words, size)] + list(children), active)
 
 
+def overlay_panel(name, component, panel):
+    """A canvas `name` whose `component` opens and closes the child "Box": `panel` in the
+    reference area over a dimmed screen that takes every touch, so nothing below reacts.
+    The box's OverlayPanel gives it the back key while it shows."""
+    area = entity("Area", [reference_area()], [panel])
+    screen = entity("Box", [fill(), image(DIM_SCREEN), {"type": "OverlayPanel"}], [area],
+                    active=False)
+    return entity(name, [canvas(), fill(), {"type": component}], [screen])
+
+
 def badge(words="AD"):
     """A small mark in the top-right corner of its parent; hidden when the game runs
     without ads."""

@@ -178,7 +178,7 @@ int main(int argc, char** argv) {
         options.dataDir = data.path();
         std::ostringstream answers;
         app::ConsoleOutput output(answers);
-        engine::World world(app::worldOptionsFor(options));
+        engine::World world(app::worldOptionsFor(options, app::FrontEnd::Headless));
         app::ConsoleContext ctx(world, options, output);
         app::startAds(options, world.content(), app::FrontEnd::Headless);
         world.loadSceneNow(0);
