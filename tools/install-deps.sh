@@ -23,9 +23,9 @@ on() { case "${1^^}" in ON | YES | TRUE | Y | 1) return 0 ;; *) return 1 ;; esac
 packages=(cmake ninja-build g++ pkg-config python3
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev zlib1g-dev libphysfs-dev
-  libpugixml-dev libzstd-dev
+  libpugixml-dev libzstd-dev libx11-dev
   fonts-dejavu-core)
-on "$tests" && packages+=(libgtest-dev libgmock-dev appstream tiled)
+on "$tests" && packages+=(libgtest-dev libgmock-dev appstream tiled xvfb xdotool x11-utils)
 on "$bench" && packages+=(libbenchmark-dev)
 if [[ "$compiler" =~ ^clang\+\+-([0-9]+)$ ]]; then
   packages+=("clang-${BASH_REMATCH[1]}")

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/window/window_manager.h"
+
 namespace app {
 
 namespace {
@@ -36,12 +38,13 @@ SdlVideo::SdlVideo() {
 
 SdlVideo::~SdlVideo() { SDL_QuitSubSystem(kSubsystems); }
 
-SDL_Point initialWindowSize(int usableWidth, int usableHeight) {
+SDL_Point initialWindowSize(int usableWidth, int usableHeight, bool framed) {
     constexpr int kWidth = 1280, kHeight = 720;
     if (usableWidth <= 0 || usableHeight <= 0) return {kWidth, kHeight};
     // Room for the window's frame; the canvas keeps its proportions at any size anyway.
+    const double room = framed ? 0.95 : 1.0;
     const double scale =
-        std::min({1.0, 0.95 * usableWidth / kWidth, 0.95 * usableHeight / kHeight});
+        std::min({1.0, room * usableWidth / kWidth, room * usableHeight / kHeight});
     return {std::max(320, static_cast<int>(kWidth * scale)),
             std::max(180, static_cast<int>(kHeight * scale))};
 }
@@ -52,7 +55,8 @@ WindowPtr openGameWindow() {
     const bool realScreen = !driver || std::string(driver) != "dummy";
     SDL_Rect usable{0, 0, 0, 0};
     if (!realScreen || SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
-    const SDL_Point size = initialWindowSize(usable.w, usable.h);
+    // Nobody draws a frame on a bare X server: room kept for one would stay black.
+    const SDL_Point size = initialWindowSize(usable.w, usable.h, windowManaged());
     WindowPtr window(SDL_CreateWindow("Swordbow", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       size.x, size.y,
                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));

@@ -21,8 +21,9 @@ using engine::RendererPtr;
 using engine::WindowPtr;
 
 /// The window's first size: 1280x720, or the largest 16:9 size that fits a smaller
-/// usable screen area (`usable` w x h; 0 or less: unknown, keep 1280x720).
-SDL_Point initialWindowSize(int usableWidth, int usableHeight);
+/// usable screen area (`usable` w x h; 0 or less: unknown, keep 1280x720), leaving room
+/// for the frame a window manager draws when `framed`.
+SDL_Point initialWindowSize(int usableWidth, int usableHeight, bool framed = true);
 /// The game's window, of initialWindowSize on its display, resizable to any shape.
 /// Throws std::runtime_error.
 WindowPtr openGameWindow();

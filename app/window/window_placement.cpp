@@ -1,5 +1,6 @@
 #include "app/window/window_placement.h"
 
+#include "app/window/window_manager.h"
 #include "engine/store.h"
 
 namespace app {
@@ -33,9 +34,31 @@ bool isFullscreenKey(const SDL_KeyboardEvent& key) {
             (key.keysym.mod & KMOD_ALT));
 }
 
+WindowPlacement::WindowPlacement(SDL_Window* window, engine::Store& store)
+    : window_(window), store_(store), managed_(windowManaged()) {}
+
 bool WindowPlacement::fullscreen() const {
-    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
-           SDL_WINDOW_FULLSCREEN_DESKTOP;
+    return covering_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+                            SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void WindowPlacement::coverDisplay(bool on) {
+    if (on) {
+        SDL_Rect screen;
+        const int display = SDL_GetWindowDisplayIndex(window_);
+        if (display < 0 || SDL_GetDisplayBounds(display, &screen) != 0) return;
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        covering_ = true;
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, screen.x, screen.y);
+        SDL_SetWindowSize(window_, screen.w, screen.h);
+    } else {
+        covering_ = false;
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
 }
 
 void WindowPlacement::restore(std::optional<bool> fullscreen) {
@@ -51,8 +74,12 @@ void WindowPlacement::restore(std::optional<bool> fullscreen) {
 }
 
 void WindowPlacement::setFullscreen(bool on) {
-    if (on != this->fullscreen())
-        SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (on != this->fullscreen()) {
+        if (managed_)
+            SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        else
+            coverDisplay(on);
+    }
     if (store_.getInt(kFullscreen, -1) != (on ? 1 : 0)) store_.setInt(kFullscreen, on ? 1 : 0);
 }
 

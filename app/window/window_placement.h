@@ -15,13 +15,16 @@ namespace app {
 /// game opens as it was left. Nothing else in the store is touched.
 class WindowPlacement final {
 public:
-    WindowPlacement(SDL_Window* window, engine::Store& store) : window_(window), store_(store) {}
+    WindowPlacement(SDL_Window* window, engine::Store& store);
 
     /// Puts the window where the store says; a place off every display or a size below
     /// the minimum keeps the window's own. `fullscreen` (--fullscreen, --windowed) wins
     /// over the kept choice, and is kept.
     void restore(std::optional<bool> fullscreen = std::nullopt);
-    /// Borderless fullscreen on or off (F11, Alt+Enter), and kept.
+    /// Borderless fullscreen on or off (F11, Alt+Enter), and kept. Where no window
+    /// manager would honour the request, the window itself is made to cover its display
+    /// (and given back its windowed size and place after), so the layout, which follows
+    /// the window's size, always matches what shows.
     void toggleFullscreen();
     void setFullscreen(bool on);
     /// Once a frame: follows the stored choice when the game changed it (the Options panel).
@@ -35,9 +38,13 @@ public:
 
 private:
     bool fullscreen() const;
+    void coverDisplay(bool on);
 
     SDL_Window* window_;
     engine::Store& store_;
+    bool managed_;
+    bool covering_ = false;  // fullscreen of our own making, without a window manager
+    SDL_Rect windowed_{};    // what coverDisplay gives back
     bool noted_ = false;
     int notedPlace_[4] = {};  // x, y, width, height
     Uint64 notedAtMs_ = 0;
