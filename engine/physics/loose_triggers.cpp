@@ -1,6 +1,7 @@
 #include "engine/physics/loose_triggers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include "engine/physics/trigger_contacts.h"
@@ -15,9 +16,10 @@ b2AABB childBox(const b2Fixture& f, int32 child) {
 }
 
 // Room given around a trigger's box in the tree: a walker goes back into the tree once
-// per unit it walks rather than every few frames, which cost a crowd a quarter of its
-// frame. Look-ups find a few more candidates; the exact test decides.
-constexpr float kRoomToMove = 1.0f;
+// per two units it walks rather than every few frames, which cost a crowd a quarter of
+// its frame (one unit still cost a crowd of 2,000 a seventh). Look-ups find a few more
+// candidates; the exact test decides, upright boxes mostly from their boxes alone.
+constexpr float kRoomToMove = 2.0f;
 
 b2AABB withRoom(const b2AABB& box) {
     b2AABB fat = box;
@@ -39,11 +41,52 @@ int testRank(b2Shape::Type type) {
     }
 }
 
+// The box a polygon covers when it is an upright rectangle on an unturned body; false for
+// any other shape or pose.
+bool uprightBox(const b2Shape& shape, const b2Transform& xf, b2AABB& box) {
+    if (shape.GetType() != b2Shape::e_polygon || xf.q.s != 0.0f || xf.q.c != 1.0f) return false;
+    const auto& polygon = static_cast<const b2PolygonShape&>(shape);
+    if (polygon.m_count != 4) return false;
+    const b2Vec2* v = polygon.m_vertices;
+    for (int32 i = 0; i < 4; ++i) {
+        const b2Vec2& next = v[(i + 1) % 4];
+        if (v[i].x != next.x && v[i].y != next.y) return false;
+    }
+    box.lowerBound = box.upperBound = v[0] + xf.p;
+    for (int32 i = 1; i < 4; ++i) {
+        box.lowerBound = b2Min(box.lowerBound, v[i] + xf.p);
+        box.upperBound = b2Max(box.upperBound, v[i] + xf.p);
+    }
+    return true;
+}
+
+// Two upright rectangles: Box2D's test finds the distance between them, less both skins
+// (b2_polygonRadius each), and calls them touching below a hair. Pairs far from that
+// border are decided from the boxes alone (a crowd on the hero is thousands a step);
+// those near it are left to Box2D.
+enum class Verdict { Touching, Apart, Unsure };
+Verdict uprightBoxes(const b2AABB& a, const b2AABB& b) {
+    constexpr float kSkins = 2.0f * b2_polygonRadius, kMargin = 1e-3f;
+    const float gx =
+        std::max({a.lowerBound.x - b.upperBound.x, b.lowerBound.x - a.upperBound.x, 0.0f});
+    const float gy =
+        std::max({a.lowerBound.y - b.upperBound.y, b.lowerBound.y - a.upperBound.y, 0.0f});
+    const float gap = std::sqrt(gx * gx + gy * gy);
+    if (gap < kSkins - kMargin) return Verdict::Touching;
+    if (gap > kSkins + kMargin) return Verdict::Apart;
+    return Verdict::Unsure;
+}
+
 bool touches(const b2Fixture& loose, int32 looseChild, const b2Fixture& other, int32 otherChild) {
     const b2Shape& a = *loose.GetShape();
     const b2Shape& b = *other.GetShape();
     const b2Transform& xa = loose.GetBody()->GetTransform();
     const b2Transform& xb = other.GetBody()->GetTransform();
+    b2AABB boxA, boxB;
+    if (uprightBox(a, xa, boxA) && uprightBox(b, xb, boxB)) {
+        const Verdict verdict = uprightBoxes(boxA, boxB);
+        if (verdict != Verdict::Unsure) return verdict == Verdict::Touching;
+    }
     if (testRank(a.GetType()) > testRank(b.GetType()))
         return b2TestOverlap(&a, looseChild, &b, otherChild, xa, xb);
     return b2TestOverlap(&b, otherChild, &a, looseChild, xb, xa);

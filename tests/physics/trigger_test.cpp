@@ -1,5 +1,7 @@
 // Trigger enter/exit calls: order, once per entry, and what ends a pair.
 
+#include <box2d/box2d.h>
+
 #include "physics_fixture.h"
 
 namespace physics_test {
@@ -96,6 +98,50 @@ TEST_F(TriggerTest, ZonesMovedByHandMeetOnlyDynamicBodiesAsTheyPass) {
     step();
     EXPECT_THAT(TriggerLog::calls,
                 ElementsAre("enter A Runner", "exit A Runner", "enter A Runner"));
+}
+
+// Box2D's own test between two unit boxes at those centres, each with its skin.
+bool box2dSaysTouching(engine::Vec2 a, engine::Vec2 b) {
+    b2PolygonShape square;
+    square.SetAsBox(0.5f, 0.5f);
+    b2Transform xa, xb;
+    xa.Set({a.x, a.y}, 0.0f);
+    xb.Set({b.x, b.y}, 0.0f);
+    return b2TestOverlap(&square, 0, &square, 0, xa, xb);
+}
+
+TEST_F(TriggerTest, ABoxOfItsOwnMeetsABodyExactlyWhereBox2DWouldSayTheyTouch) {
+    // Gaps between the edges around the skins' width (0.02), side by side and corner to
+    // corner, near the origin and far from it.
+    const struct {
+        float x, y;
+    } gaps[] = {{-0.5f, 0.0f},      {0.0f, 0.0f},       {0.01f, 0.0f},      {0.017f, 0.0f},
+                {0.0195f, 0.0f},    {0.01999f, 0.0f},   {0.02f, 0.0f},      {0.02001f, 0.0f},
+                {0.0205f, 0.0f},    {0.025f, 0.0f},     {0.03f, 0.0f},      {0.012f, 0.012f},
+                {0.0139f, 0.0139f}, {0.0142f, 0.0142f}, {0.0146f, 0.0146f}, {0.016f, 0.016f},
+                {0.5f, 0.2f}};
+    int touching = 0;
+    for (float origin : {0.0f, 1000.0f})
+        for (const auto& gap : gaps) {
+            const engine::Vec2 at{origin, 2.0f}, zoneAt{origin + 1.0f + gap.x, 2.0f + 1.0f + gap.y};
+            SCOPED_TRACE(testing::Message()
+                         << "gap " << gap.x << ", " << gap.y << " at " << origin);
+            TriggerLog::calls.clear();
+            engine::Entity& still = make("Still", at);
+            body(still, 0.0f);
+            box(still, {1.0f, 1.0f});
+            engine::Entity& z = zone("Z", 0.0f);
+            z.setPosition({zoneAt.x, zoneAt.y, 0.0f});
+            step();
+            const bool expected = box2dSaysTouching(at, zoneAt);
+            touching += expected;
+            EXPECT_EQ(!TriggerLog::calls.empty(), expected);
+            world.destroy(still);
+            world.destroy(z);
+            step();
+        }
+    EXPECT_GT(touching, 4) << "the table reaches both sides of the border";
+    EXPECT_LT(touching, 30);
 }
 
 TEST_F(TriggerTest, TwoTriggersMeetingBothGetTheCall) {
