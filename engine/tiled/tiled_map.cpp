@@ -122,8 +122,7 @@ TileDraw TiledMap::drawOf(const TileLayer& layer, int cx, int cy, std::uint32_t 
         d.image = &set->imageOf(local);
         d.source = set->sourceRect(local);
         d.size = {d.source.width / pixelsPerUnit, d.source.height / pixelsPerUnit};
-        const TileInfo* info = set->tile(local);
-        if (info && !info->animation.empty()) d.animated = gidOf(raw);
+        if (set->animated && animationOf(raw)) d.animated = gidOf(raw);
     }
     return d;
 }

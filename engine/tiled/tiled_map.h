@@ -107,6 +107,8 @@ struct Tileset {
     int imageWidth = 0, imageHeight = 0;
     Properties properties;
     std::vector<TileInfo> tiles;  ///< sorted by id
+    /// Some tile of it is animated (a cell of a still set needs no look-up to draw).
+    bool animated = false;
     /// What the tileset holds that its tiles are drawn without (TiledMap::undrawn).
     std::vector<std::string> undrawn;
 

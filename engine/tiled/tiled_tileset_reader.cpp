@@ -94,6 +94,7 @@ void readTilesetBody(const JsonAt& node, const FileScope& scope, Tileset& set) {
                 const auto tile = std::find_if(set.tiles.begin(), set.tiles.end(),
                                                [&](const TileInfo& t) { return t.id == id; });
                 tile->animation = readAnimation(*animation, set);
+                set.animated = set.animated || !tile->animation.empty();
             }
     // A sheet covers tileCount ids; an image collection the ids it lists (with gaps).
     std::uint32_t span =
