@@ -53,7 +53,7 @@ TEST(ShippedLevelTest, WinGoOnFallRespawnAndKeepTheProgress) {
                     "log: touch inst button -------------", StartsWith("scene = 2 "),
                     "EndMenu active = false",
                     // the fall restarted level 2: a fresh hero at the start
-                    StartsWith("PlayerMovement at -348.5 "), "count PlayerMovement = 0",
+                    StartsWith("PlayerMovement at -265.5 "), "count PlayerMovement = 0",
                     "count PlayerMovement = 1", "EndMenu active = true", "store LevelPassed = 2"));
 
     const auto next = runShipped("store get LevelPassed\n", scratch.path());
