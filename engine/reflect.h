@@ -113,6 +113,7 @@ public:
     const ClassInfo* find(std::string_view name) const;
     const StaticFieldInfo* findStatic(std::string_view qualifiedName) const;
     const std::vector<std::unique_ptr<ClassInfo>>& classes() const { return classes_; }
+    const std::vector<StaticFieldInfo>& statics() const { return statics_; }
 
 private:
     std::vector<std::unique_ptr<ClassInfo>> classes_;

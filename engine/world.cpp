@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <vector>
 
 #include "engine/audio/music_player.h"
 #include "engine/component.h"
@@ -21,7 +22,24 @@
 namespace engine {
 
 namespace {
-World* g_current = nullptr;
+// Worlds alive, oldest first. Time and the scene functions read the one whose frame or
+// load is running; outside those, the newest. Several are alive at once in tools that
+// play a level many times over (the replay bot), and a world destroyed out of turn
+// must leave no stale pointer behind.
+std::vector<World*> g_alive;
+World* g_running = nullptr;
+
+/// Makes a world current while it runs its components' code.
+class Running {
+public:
+    explicit Running(World& world) : previous_(g_running) { g_running = &world; }
+    ~Running() { g_running = previous_; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+private:
+    World* previous_;
+};
 // Slack for comparing the accumulator with the fixed step, so that frames of 1/50 s
 // give exactly one step despite rounding.
 constexpr double kStepSlack = 1e-9;
@@ -32,28 +50,33 @@ World::World(WorldOptions options) : options_(std::move(options)) {
     content_ = std::make_shared<const ContentFiles>(options_.contentDir);
     if (!options_.contentDir.empty()) library_ = std::make_unique<SceneLibrary>(content_);
     if (options_.watchContent && library_) watch_ = std::make_unique<SceneWatch>();
-    previousCurrent_ = g_current;
-    g_current = this;
+    g_alive.push_back(this);
 }
 
 World::~World() {
+    const Running running(*this);
     // Components go before the subsystems they may still talk to.
     for (auto& e : entities_) e->removed_ = true;
     entities_.clear();
     routines_.clear();
     physics_.reset();
-    if (g_current == this) g_current = previousCurrent_;
+    std::erase(g_alive, this);
 }
 
 World& World::current() {
-    assert(g_current && "create a World before using Time or the scene functions");
-    return *g_current;
+    World* world = currentOrNull();
+    assert(world && "create a World before using Time or the scene functions");
+    return *world;
 }
 
-World* World::currentOrNull() { return g_current; }
+World* World::currentOrNull() {
+    if (g_running) return g_running;
+    return g_alive.empty() ? nullptr : g_alive.back();
+}
 
 // One frame. The order here is the engine's contract with every component.
 void World::frame(float dt) {
+    const Running running(*this);
     // 1. A scene load requested during the previous frame is carried out; while content
     //    is watched, a saved file of the live scene reloads it.
     if (watch_ && !pendingLoad_ && watch_->changed(dt, *content_)) reloadScene();
@@ -250,6 +273,7 @@ void World::compactHookOwners() {
 }
 
 void World::fixedStepPass() {
+    const Running running(*this);
     deltaTime_ = Time::kFixedDeltaTime;
     forEachCallable(&FrameHooks::fixedUpdate, [](Component& c) { c.onFixedUpdate(); });
     if (physics_) {
@@ -569,6 +593,7 @@ void World::unloadScene(int buildIndex) {
 }
 
 void World::loadSceneNow(int buildIndex) {
+    const Running running(*this);
     unloadScene(buildIndex);
     library().build(*this, buildIndex);
     MusicPlayer::sceneLoaded();
@@ -585,6 +610,7 @@ void World::setSceneProperty(std::string name, std::string value) {
 }
 
 void World::loadSceneFileNow(std::string_view file, int buildIndex) {
+    const Running running(*this);
     buildIndex_ = buildIndex;
     library().buildFile(*this, file);
 }

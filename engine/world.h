@@ -53,7 +53,8 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    /// The World most recently constructed and still alive (the one Time reads).
+    /// The World whose frame, fixed step, scene load or teardown is running; outside
+    /// those, the one most recently constructed and still alive (the one Time reads).
     static World& current();
     static World* currentOrNull();
 
@@ -252,7 +253,6 @@ private:
     void markSubtree(Entity& e);
 
     WorldOptions options_;
-    World* previousCurrent_ = nullptr;
     std::vector<std::shared_ptr<Entity>> entities_;
     std::uint64_t nextSerial_ = 1;
     std::uint64_t nextTimerSeq_ = 1;

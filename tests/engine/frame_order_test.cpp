@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <limits>
+#include <memory>
 
 #include "engine/time.h"
 #include "engine/world.h"
@@ -98,6 +99,26 @@ TEST_F(FrameTest, DeltaTimeReadsFixedStepInsideFixedUpdateAndScaledStepInUpdate)
     world.frame(0.08f);
     EXPECT_FLOAT_EQ(p.inFixed, 0.02f);
     EXPECT_FLOAT_EQ(p.inUpdate, 0.04f);
+}
+
+// Tools keep several worlds alive and step them in turns (the replay bot); each
+// world's components must read its own clock, and a world destroyed out of turn must
+// leave the others a live current world.
+TEST_F(FrameTest, EachWorldsComponentsReadItsOwnClockWhileOthersLive) {
+    auto& p = world.createEntity("p").add<TimeProbe>();
+    auto newer = std::make_unique<World>();
+    auto& q = newer->createEntity("q").add<TimeProbe>();
+    newer->setTimeScale(0.25f);
+    world.frame(0.08f);
+    newer->frame(0.08f);
+    EXPECT_FLOAT_EQ(p.inUpdate, 0.08f);
+    EXPECT_FLOAT_EQ(q.inUpdate, 0.02f);
+
+    auto newest = std::make_unique<World>();
+    newer.reset();
+    EXPECT_EQ(&World::current(), newest.get());
+    newest.reset();
+    EXPECT_EQ(&World::current(), &world);
 }
 
 TEST_F(FrameTest, TimeScaleZeroStopsFixedStepsAndTimersButNotUpdates) {

@@ -3,6 +3,9 @@
 // taps reach the HUD's buttons.
 
 #include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +15,8 @@
 #include "support/temp_dir.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 class ReplayBot : public ::testing::Test {
 protected:
@@ -57,6 +62,40 @@ TEST_F(ReplayBot, TapsOnTheHudsBowAndSwordButtonsAreMade) {
     run.step(shot);
     for (int k = 0; k < 30; ++k) run.step({});
     EXPECT_EQ(run.state().arrows, arrows - 1);
+}
+
+// The bot keeps the run it stands in alive while it plays others from the spawn, and
+// throws away those that lead nowhere. The game keeps health, arrows and each level's
+// game master in class-wide fields, so a run played beside others must still end as
+// its inputs end alone; else a search wins where its replay does not.
+TEST_F(ReplayBot, RunsAliveTogetherEachEndAsTheirInputsAlone) {
+    const fs::path replays = fs::path(SWORDBOW_TEST_DATA).parent_path() / "replays";
+    // Two recorded wins that lose health and arrows on the way.
+    const replays::Replay first = replays::readReplay(replays / replays::replayFileName(1));
+    const replays::Replay second = replays::readReplay(replays / replays::replayFileName(3));
+    constexpr std::size_t kSecondFrom = 400, kTriedAt = 900, kTriedFrames = 300;
+    ASSERT_GT(first.inputs.size(), kTriedAt);
+
+    replays::LevelRun a(options_, first.level);
+    std::unique_ptr<replays::LevelRun> b;
+    std::size_t k = 0;
+    for (; k < first.inputs.size() || (b && b->outcome() == replays::LevelRun::Outcome::Playing);
+         ++k) {
+        if (k < first.inputs.size()) a.step(first.inputs[k]);
+        if (k == kSecondFrom) b = std::make_unique<replays::LevelRun>(options_, second.level);
+        if (b && k > kSecondFrom && k - kSecondFrom <= second.inputs.size())
+            b->step(second.inputs[k - kSecondFrom - 1]);
+        if (k == kTriedAt) {
+            // A try that leads nowhere, made and thrown away meanwhile.
+            replays::LevelRun tried(options_, first.level);
+            for (std::size_t t = 0; t < kTriedFrames; ++t) tried.step(first.inputs[t]);
+        }
+    }
+    for (const auto& [run, replay] : {std::pair{&a, &first}, std::pair{b.get(), &second}}) {
+        SCOPED_TRACE("level " + std::to_string(replay->level));
+        EXPECT_EQ(run->outcome(), replays::LevelRun::Outcome::Won);
+        EXPECT_EQ(run->state().text(), replay->end.text());
+    }
 }
 
 }  // namespace

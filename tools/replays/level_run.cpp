@@ -15,6 +15,26 @@ namespace {
 constexpr const char* kEnemyTag = "Enemy";
 // Touching a tile face is walking on it; only reaching into the tile counts.
 constexpr float kInGroundMargin = 0.05f;
+
+/// The run whose values the class-wide fields hold now (none: no run holds them).
+const LevelRun* g_holder = nullptr;
+
+std::vector<engine::FieldValue> classWideValues() {
+    std::vector<engine::FieldValue> values;
+    for (const engine::StaticFieldInfo& field : engine::Registry::instance().statics())
+        values.push_back(field.get());
+    return values;
+}
+
+/// Empties the class-wide references (a level's game master, its level control): those
+/// of another run's world are not this one's, and a world alone never sees them.
+void forgetOtherWorldsObjects() {
+    for (const engine::StaticFieldInfo& field : engine::Registry::instance().statics()) {
+        if (field.kind == engine::FieldKind::EntityRef) field.set(engine::EntityHandle());
+        if (field.kind == engine::FieldKind::ComponentRef)
+            field.set(engine::Handle<engine::Component>());
+    }
+}
 }  // namespace
 
 void resetRunState() {
@@ -26,12 +46,29 @@ void resetRunState() {
     const_cast<engine::StaticFieldInfo*>(skin)->set(engine::FieldValue(std::int32_t{1}));
 }
 
-LevelRun::LevelRun(const engine::WorldOptions& options, int level)
-    : world_(std::make_unique<engine::World>(options)), level_(level) {
+LevelRun::LevelRun(const engine::WorldOptions& options, int level) : level_(level) {
+    takeClassWideFields();
     resetRunState();
+    forgetOtherWorldsObjects();
+    world_ = std::make_unique<engine::World>(options);
     world_->loadSceneNow(level);
     terrain_ = std::make_unique<Terrain>(*world_);
     if (engine::Entity* hero = world_->findByName("PlayerMovement")) hero_ = hero->handle();
+}
+
+LevelRun::~LevelRun() {
+    // What the world's objects do as they go lands in this run's values, not another's.
+    takeClassWideFields();
+    world_.reset();
+    g_holder = nullptr;
+}
+
+void LevelRun::takeClassWideFields() const {
+    if (g_holder == this) return;
+    if (g_holder) g_holder->classWide_ = classWideValues();
+    const auto& fields = engine::Registry::instance().statics();
+    for (std::size_t i = 0; i < classWide_.size(); ++i) fields[i].set(classWide_[i]);
+    g_holder = this;
 }
 
 void LevelRun::press(const char* buttonName) {
@@ -42,6 +79,7 @@ void LevelRun::press(const char* buttonName) {
 
 LevelRun::Outcome LevelRun::step(const FrameInput& input) {
     if (outcome_ != Outcome::Playing) return outcome_;
+    takeClassWideFields();
     engine::Input& in = world_->input();
     in.setAxis(engine::Input::Source::Console, engine::kHorizontalAxis, input.axis);
     if (input.jump) in.pressButton(engine::kJumpButton);
@@ -90,6 +128,7 @@ std::pair<std::string, int> LevelRun::mostInGround() const {
 }
 
 EndState LevelRun::state() const {
+    takeClassWideFields();
     EndState s;
     if (const engine::Entity* hero = hero_.get()) {
         s.x = hero->position().x;

@@ -9,7 +9,9 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "engine/reflect.h"
 #include "engine/world.h"
 #include "game/player/replay_file.h"
 #include "replays/terrain.h"
@@ -25,6 +27,10 @@ void resetRunState();
 
 class LevelRun {
 public:
+    LevelRun(const LevelRun&) = delete;
+    LevelRun& operator=(const LevelRun&) = delete;
+    ~LevelRun();
+
     enum class Outcome {
         Playing,
         Won,   ///< the hero is at or past the end line
@@ -53,10 +59,17 @@ public:
     engine::Entity* hero() const { return hero_.get(); }
 
 private:
+    /// The game keeps the run state and each level's single objects (its game master,
+    /// its level control) in class-wide fields, one world's at a time. The bot keeps
+    /// several runs alive, so the run that plays or is read puts its own values in,
+    /// after keeping those of the run that had them: every run sees only its own world.
+    void takeClassWideFields() const;
+
     void press(const char* buttonName);
     /// Counts the frame for each enemy inside the ground; true if any was.
     bool countEnemiesInGround();
 
+    mutable std::vector<engine::FieldValue> classWide_;  ///< kept while another run has them
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<Terrain> terrain_;
     engine::EntityHandle hero_;
