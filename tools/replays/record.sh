@@ -17,7 +17,8 @@ fi
 if [ ! -f "$build/build.ninja" ] && [ ! -f "$build/Makefile" ]; then
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" --target replay_bot -j "$jobs" >/dev/null
+# Four build jobs at most: JOBS is for the searches, which need little memory each.
+cmake --build "$build" --target replay_bot -j 4 >/dev/null
 
 levels=()
 for arg in "$@"; do
