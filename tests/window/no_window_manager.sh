@@ -34,11 +34,12 @@ place() {
 }
 expect_place() {  # WHAT, "X Y W H"
   local now=
-  for _ in $(seq 30); do now=$(place); [ "$now" = "$2" ] && return; sleep 0.1; done
+  # Generous: under a loaded CI machine the game may take seconds to follow a key.
+  for _ in $(seq 100); do now=$(place); [ "$now" = "$2" ] && return; sleep 0.1; done
   echo "$1: the window is at $now (x y w h), not at $2"
   exit 1
 }
-key() { xdotool key --window "$win" "$1"; sleep 0.5; }
+key() { xdotool key --window "$win" "$1"; sleep 1; }
 quit() { key ctrl+q; wait "$pid" || true; pid=; }
 stored() {
   printf 'store get WindowX\nstore get WindowY\nstore get WindowWidth\nstore get WindowHeight\nstore get Fullscreen\n' |
@@ -49,7 +50,7 @@ start
 expect_place "a new window on a screen of its size" "0 0 1280 720"
 xdotool windowsize "$win" 800 450 windowmove "$win" 100 50
 expect_place "moved and resized" "100 50 800 450"
-sleep 1  # the place is kept once the window keeps still
+sleep 2  # the place is kept once the window keeps still (half a second), even on a slow run
 key F11
 expect_place "fullscreen" "0 0 1280 720"
 key F11
