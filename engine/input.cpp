@@ -28,9 +28,15 @@ void Input::dropPresses() {
     down_.clear();
 }
 
+void Input::pressButtonForComingScene(std::string_view name) {
+    pendingForComingScene_.insert(std::string(name));
+}
+
 void Input::beginFrame() {
     down_ = std::move(pending_);
     pending_.clear();
+    down_.merge(pendingForComingScene_);
+    pendingForComingScene_.clear();
 }
 
 void Input::alsoDown(std::string_view name) { down_.insert(std::string(name)); }

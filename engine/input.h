@@ -62,6 +62,9 @@ public:
     /// Forgets presses not yet read: on a scene load they belong to the scene the
     /// player saw when pressing, not to the new one. Held axes stay held.
     void dropPresses();
+    /// A press meant for the scene whose load is pending (a script's press right after
+    /// it asked for the load): down in the next frame, which a load does not forget.
+    void pressButtonForComingScene(std::string_view name);
 
     /// The keys and pad buttons the platform's sources read the actions from.
     InputBindings& bindings() { return bindings_; }
@@ -88,6 +91,7 @@ public:
 private:
     std::map<std::string, float, std::less<>> held_[4];
     std::set<std::string, std::less<>> pending_;
+    std::set<std::string, std::less<>> pendingForComingScene_;
     std::set<std::string, std::less<>> down_;
     InputBindings bindings_;
     Source inUse_ = Source::Keyboard;

@@ -51,8 +51,14 @@ void axis(ConsoleContext& ctx, const ConsoleArgs& args) {
     ctx.world().input().setAxis(engine::Input::Source::Console, args[0], value);
 }
 
+// After a load in the same script, the press is for the new scene: the frame that
+// carries out the load must not forget it as a press made in the old one.
 void down(ConsoleContext& ctx, const ConsoleArgs& args) {
-    ctx.world().input().pressButton(args[0]);
+    engine::Input& input = ctx.world().input();
+    if (ctx.world().pendingLoad())
+        input.pressButtonForComingScene(args[0]);
+    else
+        input.pressButton(args[0]);
 }
 
 // The input the player is taken to use, as texts that name controls speak of it (a sign's

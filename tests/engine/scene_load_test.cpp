@@ -91,6 +91,21 @@ TEST_F(SceneLoadTest, ALoadedScenesFixedStepsDoNotDependOnTheFramesBeforeIt) {
     EXPECT_EQ(std::count(fresh.begin(), fresh.end(), 1), 7) << "9 frames of 1/60 s: 7 steps";
 }
 
+TEST_F(SceneLoadTest, PressesBeforeALoadStayInTheOldSceneAndThoseForTheComingOneReachIt) {
+    engine::Input& input = world.input();
+    input.pressButton("Jump");
+    world.loadScene(1);
+    input.pressButtonForComingScene("Fire");
+    frame();
+    EXPECT_FALSE(input.buttonDown("Jump")) << "pressed while the old scene showed";
+    EXPECT_TRUE(input.buttonDown("Fire")) << "pressed for the scene the frame loaded";
+    input.pressButtonForComingScene("Fire");
+    frame();
+    EXPECT_TRUE(input.buttonDown("Fire")) << "with no load, down in the next frame all the same";
+    frame();
+    EXPECT_FALSE(input.buttonDown("Fire")) << "for one frame only";
+}
+
 // Levels 3 to 5 of the fixture are broken: a scene file cut short, a map the reader
 // refuses, and a map whose object names no template, which only building it finds. Each
 // leaves the world in the scene it was in, with the message.

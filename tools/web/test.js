@@ -199,8 +199,9 @@ async function main() {
   check((await run(page, "store get LevelPassed")).endsWith("= 1"), "a reload keeps the win");
   check((await run(page, "button Level1")).endsWith("= true"), "the level 2 button is open after the reload");
 
-  // More worlds, with the sword, the bow, jumps and crowds.
-  for (const level of [16, 28, 52, 64]) await playRecordedRun(page, level);
+  // More worlds, with the sword, the bow, jumps (level 19 jumps in its first frame) and
+  // crowds.
+  for (const level of [16, 19, 28, 52, 64]) await playRecordedRun(page, level);
 
   await run(page, "load 2");
   await run(page, "frames 5");
