@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # The browser build's figures beside the desktop build's, measured in the same run:
-# sizes (raw and gzip), time to the first frame, frame intervals in level 1.
+# sizes (raw and gzip), time to the first frame, frame intervals in level 1 (median and
+# 99th percentile), each timed figure the median of several repeats with their range.
 #   tools/web/bench.sh [OUT [DESKTOP_BUILD]]   (default: build-web, build)
+# Environment: SWORDBOW_BENCH_REPEATS (default 5).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 out=$(cd "${1:-build-web}" && pwd)
 desktop=$(cd "${2:-build}" && pwd)
 [ -f "$out/swordbow.wasm" ] && [ -x "$desktop/swordbow" ] || { echo "usage: $0 [OUT [DESKTOP_BUILD]] (built first)" >&2; exit 2; }
 (cd "$here" && npm ci --no-audit --no-fund --silent)
+repeats=${SWORDBOW_BENCH_REPEATS:-5}
 
 size() { printf '%8.2f MB raw %8.2f MB gzip' "$(echo "$(stat -c%s "$1") / 1000000" | bc -l)" \
   "$(echo "$(gzip -9c "$1" | wc -c) / 1000000" | bc -l)"; }
@@ -20,22 +23,26 @@ echo "desktop  content.zip  $(size "$desktop/content.zip")"
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 python3 -m http.server "$port" --bind 127.0.0.1 --directory "$out" >/dev/null 2>&1 &
 server=$!
-trap 'kill $server' EXIT
+work=$(mktemp -d)
+trap 'kill $server; rm -rf "$work"' EXIT
 sleep 1
-web=$(node "$here/bench.js" "http://127.0.0.1:$port/")
+node "$here/bench.js" "http://127.0.0.1:$port/" "$repeats" >"$work/browser.json"
 
-# The desktop's window on SDL's dummy driver: one frame, then 301, from the start of the process.
-data=$(mktemp -d)
-seconds() { local s e; s=$(date +%s.%N); SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$desktop/swordbow" --data-dir "$data" "$@" >/dev/null 2>&1; e=$(date +%s.%N); echo "$e - $s" | bc -l; }
-one=$(seconds --frames 1)
-many=$(seconds --level 1 --frames 301)
-rm -rf "$data"
-python3 - "$web" "$one" "$many" <<'PY'
-import json, sys
-web = json.loads(sys.argv[1]); one = float(sys.argv[2]); many = float(sys.argv[3])
-print("browser  first frame  %8.0f ms after the load starts" % web["firstFrameMs"])
-print("desktop  first frame  %8.0f ms after the process starts   ratio %.2f" % (one * 1000, web["firstFrameMs"] / (one * 1000)))
-print("browser  frame interval in level 1: median %.2f ms, p99 %.2f ms" % (web["medianMs"], web["p99Ms"]))
-mean = (many - one) / 300 * 1000
-print("desktop  frame interval in level 1: mean %.2f ms (its loop keeps the display's pace)   ratio of medians %.2f" % (mean, web["medianMs"] / mean))
-PY
+# The desktop's window on SDL's dummy driver, its loop paced as in play: the time from
+# the start of the process to the end of its first frame, and the moments it presents
+# 301 frames of level 1 (present_times.c, preloaded), as often as the browser's.
+cc -O2 -shared -fPIC -o "$work/present_times.so" "$here/present_times.c" -ldl
+desktop_run() {  # desktop_run OUTPUT_FILE [game options]
+  local file=$1 data
+  shift
+  data=$(mktemp -d -p "$work")
+  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SWORDBOW_PRESENT_TIMES="$file" \
+    LD_PRELOAD="$work/present_times.so" "$desktop/swordbow" --data-dir "$data" "$@" >/dev/null 2>&1
+}
+for i in $(seq "$repeats"); do
+  s=$(date +%s.%N)
+  desktop_run /dev/null --frames 1
+  echo "$(date +%s.%N) - $s" | bc -l >>"$work/desktop-first.txt"
+  desktop_run "$work/desktop-presents-$i.txt" --level 1 --frames 301
+done
+python3 "$here/bench_figures.py" "$work" "$repeats"
