@@ -170,6 +170,10 @@ async function main() {
   await page.screenshot({ path: path.join(shots, "card.png") });
   await page.goBack().catch(() => {});
   await page.waitForTimeout(300);
+  // A new player's first level shows the Controls screen once; its OK sits at the middle,
+  // 79 % of the way down. Where it does not show, the tap lands on the level's sky.
+  await page.touchscreen.tap(915 * 0.5, 412 * 0.786);
+  await page.waitForTimeout(300);
 
   const before = await heroX(page);
   // The right pad: the second of the two at the bottom left (the level's touch layout).
