@@ -21,15 +21,22 @@ trap '[ -n "$pid" ] && kill "$pid" 2> /dev/null; rm -rf "$data"' EXIT
 start() {
   "$game" --data-dir "$data" > "$data/out.log" 2>&1 &
   pid=$!
+  # SDL may make its window again when the renderer comes up: take the one that stays.
+  local seen= stable=
   for _ in $(seq 100); do
-    win=$(xdotool search --pid "$pid" --name '^Swordbow$' 2> /dev/null | head -1) && [ -n "$win" ] && break
-    sleep 0.1
+    win=$(xdotool search --pid "$pid" --name '^Swordbow$' 2> /dev/null | tail -1) || win=
+    if [ -n "$win" ] && [ "$win" = "$seen" ] && xwininfo -id "$win" > /dev/null 2>&1; then
+      stable=1
+      break
+    fi
+    seen=$win
+    sleep 0.2
   done
-  [ -n "$win" ] || { echo "no window"; cat "$data/out.log"; exit 1; }
+  [ -n "$stable" ] || { echo "no window"; cat "$data/out.log"; exit 1; }
   sleep 0.5
 }
 place() {
-  xwininfo -id "$win" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+  { xwininfo -id "$win" 2> /dev/null || true; } | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
     /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}'
 }
 expect_place() {  # WHAT, "X Y W H"
