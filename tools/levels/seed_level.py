@@ -400,7 +400,9 @@ def map_document(s, head, world, number):
             "width": s.right + 1, "height": height, "tilewidth": T, "tileheight": T,
             "infinite": True, "nextlayerid": len(layers) + 1,
             "nextobjectid": len(map_objects) + 1,
-            "properties": [{"name": k, "type": "string", "value": v} for k, v in props.items()],
+            # `world` names the project's World enum, so Tiled offers the worlds as a list.
+            "properties": [{"name": k, **({"propertytype": "World"} if k == "world" else {}),
+                            "type": "string", "value": v} for k, v in props.items()],
             "tilesets": tilesets, "layers": layers}
 
 
