@@ -17,7 +17,7 @@
 #include "engine/world.h"
 #include "game/combat/attack.h"
 #include "game/player/best_run_file.h"
-#include "scratch.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ struct RaceLevel {
         world.loadSceneNow(kLevel);
         for (int i = 0; i < 10; ++i) world.frame(kStep);
     }
-    ScratchFolder data;
+    support::TempDir data{"bench-ghost"};
     engine::World world{engine::WorldOptions{SWORDBOW_CONTENT, data.path()}};
 };
 
